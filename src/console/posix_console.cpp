@@ -1,0 +1,135 @@
+#include "console/posix_console.h"
+
+#include <cerrno>
+#include <clocale>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <langinfo.h>
+#include <string>
+#include <termios.h>
+#include <unistd.h>
+
+namespace graflip {
+
+namespace {
+
+// The terminal's own mode and the mode of a wait, for the signal handlers.
+struct termios own_mode;
+struct termios wait_mode;
+volatile sig_atomic_t waiting = 0;
+
+constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+
+void on_ending_signal(int sig)
+{
+    if (waiting) tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
+    signal(sig, SIG_DFL);
+    raise(sig);
+}
+
+void on_continue(int)
+{
+    if (waiting) tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode);
+}
+
+// Reads one byte from standard input, retrying after a signal.
+int read_byte()
+{
+    unsigned char c = 0;
+    for (;;) {
+        const ssize_t n = read(STDIN_FILENO, &c, 1);
+        if (n == 1) return c;
+        if (n < 0 && errno == EINTR) continue;
+        return Console::end_of_input;
+    }
+}
+
+// One key from a terminal, in the wait's mode, the terminal's own mode put
+// back whichever way the wait ends.
+int read_terminal_key()
+{
+    struct sigaction previous[std::size(ending_signals) + 1];
+    struct sigaction handler {};
+    sigemptyset(&handler.sa_mask);
+    handler.sa_handler = on_ending_signal;
+    for (size_t i = 0; i < std::size(ending_signals); ++i)
+        sigaction(ending_signals[i], &handler, &previous[i]);
+    handler.sa_handler = on_continue;
+    sigaction(SIGCONT, &handler, &previous[std::size(ending_signals)]);
+
+    wait_mode = own_mode;
+    wait_mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
+    wait_mode.c_cc[VMIN] = 1;
+    wait_mode.c_cc[VTIME] = 0;
+    waiting = 1;
+    tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode);
+
+    const int key = read_byte();
+
+    tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
+    waiting = 0;
+    for (size_t i = 0; i < std::size(ending_signals); ++i)
+        sigaction(ending_signals[i], &previous[i], nullptr);
+    sigaction(SIGCONT, &previous[std::size(ending_signals)], nullptr);
+    return key;
+}
+
+}  // namespace
+
+std::string to_utf8(std::string_view cp437_text)
+{
+    std::string out;
+    out.reserve(cp437_text.size());
+    for (const char c : cp437_text) {
+        switch (static_cast<unsigned char>(c)) {
+        case 0xB0: out += "\u2591"; break;
+        case 0xB1: out += "\u2592"; break;
+        case 0xB2: out += "\u2593"; break;
+        case 0xDB: out += "\u2588"; break;
+        default: out += c;
+        }
+    }
+    return out;
+}
+
+bool PosixConsole::locale_is_utf8()
+{
+    if (!setlocale(LC_CTYPE, "")) return false;
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (std::strcmp(codeset, "UTF-8") == 0 || std::strcmp(codeset, "utf8") == 0);
+}
+
+PosixConsole::PosixConsole()
+    : utf8_(locale_is_utf8()), out_is_terminal_(isatty(STDOUT_FILENO) == 1)
+{
+    if (out_is_terminal_) setvbuf(stdout, nullptr, _IONBF, 0);
+}
+
+PosixConsole::~PosixConsole()
+{
+    // On a terminal the shell's prompt gets a line of its own.
+    if (out_is_terminal_ && last_ != '\n') std::fputc('\n', stdout);
+    std::fflush(stdout);
+}
+
+void PosixConsole::print(std::string_view text)
+{
+    if (text.empty()) return;
+    last_ = text.back();
+    if (utf8_) {
+        const std::string converted = to_utf8(text);
+        std::fwrite(converted.data(), 1, converted.size(), stdout);
+    } else {
+        std::fwrite(text.data(), 1, text.size(), stdout);
+    }
+}
+
+int PosixConsole::read_key()
+{
+    std::fflush(stdout);
+    if (tcgetattr(STDIN_FILENO, &own_mode) == 0) return read_terminal_key();
+    return read_byte();
+}
+
+}  // namespace graflip

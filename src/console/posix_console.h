@@ -1,0 +1,43 @@
+// The console of a real run: standard output and standard input.
+//
+// Text: the four shade and block bytes are shown as U+2591, U+2592, U+2593
+// and U+2588 when the locale's character set is UTF-8, as the raw code page
+// 437 bytes otherwise. Standard output is unbuffered on a terminal, so every
+// progress mark shows at once, and block-buffered otherwise.
+//
+// Keys: standard output is flushed before every wait. On a terminal each
+// wait switches it to non-canonical mode with echo and signal keys off (so
+// Ctrl-C arrives as code 3), keeping keys typed ahead, and puts its own
+// mode back after the key, and before the run ends on SIGINT, SIGTERM,
+// SIGHUP or SIGQUIT. Anything else on standard input gives one key per byte,
+// read one at a time so that the bytes after it stay for whoever reads next;
+// at its end read_key() answers end_of_input at once.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace graflip {
+
+class PosixConsole final : public Console {
+public:
+    PosixConsole();
+    ~PosixConsole() override;
+
+    void print(std::string_view text) override;
+    int read_key() override;
+
+    // Whether the locale names UTF-8 as its character set.
+    static bool locale_is_utf8();
+
+private:
+    bool utf8_;
+    bool out_is_terminal_;
+    char last_ = '\n';
+};
+
+// The bytes a code page 437 text becomes on a UTF-8 console.
+std::string to_utf8(std::string_view cp437_text);
+
+}  // namespace graflip
