@@ -1,0 +1,210 @@
+// Whole runs in-process: errors with their messages, statuses and files,
+// and what the console shows in order.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+#include "run/err.h"
+#include "support/conversion.h"
+#include "support/pcx_builder.h"
+
+namespace graflip {
+namespace {
+
+using test::PcxFields;
+
+std::vector<std::string> files_in(const test::TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+PcxFields c16() { return PcxFields::colours_16(640, 350); }
+PcxFields c256() { return PcxFields::colours_256(320, 200); }
+
+PcxFields with(PcxFields f, void (*change)(PcxFields&))
+{
+    change(f);
+    return f;
+}
+
+TEST(RunErrors, RefusedPicturesLeaveNoFile)
+{
+    const std::string table(769, '\0');
+    const struct {
+        const char* what;
+        std::string file;
+        Error error;
+    } cases[] = {
+        {"empty file", "", Error::read_pcx},
+        {"100 bytes", std::string(100, '\x0A'), Error::read_pcx},
+        {"127 bytes", test::pcx_header(c16()).substr(0, 127), Error::read_pcx},
+        {"manufacturer 11", test::pcx_header(with(c16(), [](PcxFields& f) { f.manufacturer = 11; })),
+         Error::not_pcx},
+        {"4 bits in 1 plane", test::pcx_header(with(c16(), [](PcxFields& f) { f.bits_per_pixel = 4; f.nplanes = 1; })),
+         Error::wrong_type},
+        {"24 bits", test::pcx_header(with(c16(), [](PcxFields& f) { f.bits_per_pixel = 24; })), Error::wrong_type},
+        {"8 bits in 3 planes", test::pcx_header(with(c256(), [](PcxFields& f) { f.nplanes = 3; })) + table,
+         Error::wrong_type},
+        {"641 wide", test::pcx_header(with(c16(), [](PcxFields& f) { f.xmax = 640; })), Error::too_wide},
+        {"481 tall", test::pcx_header(with(c16(), [](PcxFields& f) { f.ymax = 480; })), Error::too_tall},
+        {"256 colours 321 wide", test::pcx_header(with(c256(), [](PcxFields& f) { f.xmax = 320; })) + table,
+         Error::too_wide},
+        {"256 colours 201 tall", test::pcx_header(with(c256(), [](PcxFields& f) { f.ymax = 200; })) + table,
+         Error::too_tall},
+        {"window upside down", test::pcx_header(with(c16(), [](PcxFields& f) { f.ymin = 5; f.ymax = 4; })),
+         Error::damaged_header},
+        {"bytes per line 0", test::pcx_header(with(c16(), [](PcxFields& f) { f.bytes_per_line = 0; })),
+         Error::damaged_header},
+        {"bytes per line negative", test::pcx_header(with(c16(), [](PcxFields& f) { f.bytes_per_line = -80; })),
+         Error::damaged_header},
+        {"256 colours too short for a colour table", test::pcx_header(c256()) + std::string(767, '\0'),
+         Error::read_pcx},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const test::Ran ran = test::convert_picture(dir, c.file);
+        EXPECT_EQ(ran.status, static_cast<int>(c.error));
+        EXPECT_EQ(ran.text, message(c.error));
+        EXPECT_EQ(files_in(dir), std::vector<std::string>{"IN.PCX"});
+    }
+}
+
+TEST(RunErrors, InputThatCannotBeOpened)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "FOLDER.PCX");
+    mkfifo((dir / "PIPE.PCX").c_str(), 0600);
+    for (const char* name : {"MISSING", "FOLDER", "PIPE"}) {
+        SCOPED_TRACE(name);
+        const test::Ran ran = test::run_with({dir / name, dir / "OUT"});
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.text, "Unable to open PCX file\n\n");
+        EXPECT_FALSE(test::file_exists(dir / "OUT.plt"));
+    }
+}
+
+TEST(RunErrors, BadCharactersInANameComeBeforeTheInputIsOpened)
+{
+    test::TempDir dir;
+    for (const std::string& out : {dir / "a b", dir / "x;rm", dir / "q\"", dir / "p%s"}) {
+        SCOPED_TRACE(out);
+        const test::Ran ran = test::run_with({dir / "MISSING", out});
+        EXPECT_EQ(ran.status, 14);
+        EXPECT_EQ(ran.text, "Invalid character in file name\n\n");
+    }
+    const test::Ran ran = test::run_with({dir / "bad\x1bname", dir / "OUT"});
+    EXPECT_EQ(ran.status, 14);
+    // Blanks are fine in the input name; cut at the '.', so ".x y" ends at '.'.
+    EXPECT_EQ(test::run_with({dir / "has blank", dir / "OUT"}).status, 2);
+    EXPECT_EQ(test::run_with({dir / "MISSING", dir / "OUT.x y"}).status, 2);
+    EXPECT_TRUE(files_in(dir).empty());
+}
+
+TEST(RunErrors, OutputFilesThatCannotBeCreated)
+{
+    const struct {
+        const char* what;
+        const char* folder;  // a folder in the way of this file
+        bool kind_256;
+        int status;
+        const char* text_after_palette;
+        std::vector<std::string> empty_files;
+    } cases[] = {
+        {"palette file", "OUT.plt", false, 10, nullptr, {}},
+        {"first plane file", "OUT.SV1", false, 9, "Couldn't open BSV file for writing", {}},
+        {"third plane file", "OUT.SV3", false, 9, "Couldn't open BSV file for writing", {"OUT.SV1", "OUT.SV2"}},
+        {"256-colour image file", "OUT.BSV", true, 9, "Couldn't open BSV file for writing", {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::filesystem::create_directory(dir / c.folder);
+        const std::string pcx = c.kind_256 ? test::pcx_header(c256()) + std::string(769, '\0')
+                                           : test::pcx_header(c16());
+        const test::Ran ran = test::convert_picture(dir, pcx);
+        EXPECT_EQ(ran.status, c.status);
+        if (c.text_after_palette) {
+            EXPECT_EQ(ran.text, std::string("Building palette file\n") + c.text_after_palette);
+            EXPECT_EQ(test::file_size(dir / "OUT.plt"), c.kind_256 ? 769 : 49);
+        } else {
+            EXPECT_EQ(ran.text, "Building palette file\nCouldn't open palette file for writing\n\n");
+        }
+        for (const std::string& f : c.empty_files) EXPECT_EQ(test::file_size(dir / f), 0) << f;
+    }
+}
+
+TEST(RunConsole, SixteenColourTranscript)
+{
+    test::TempDir dir;
+    PcxFields f = PcxFields::colours_16(640, 350);
+    const test::Ran ran = test::convert_picture(dir, test::pcx_header(f) + test::numbered_rows(1400, 80), "n");
+    const std::string mark = "\xB0";
+    std::string marks;
+    for (int i = 0; i < 112000 / 3073; ++i) marks += mark;
+    const std::string out = dir / "OUT";
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.text,
+              "Building palette file\n"
+              "\nBuilding BSAVE files\n"
+              "\nReading PCX file\n" + marks +
+              "\nCreated 640 X 480 image with 16 colors.\n"
+              " Files titled " + out + ".SV1, " + out + ".SV2, " + out + ".SV3 & " + out + ".SV4\n"
+              "Palette info in " + out + ".PLT.\n\n"
+              "Load in SCREEN 12 mode. All four files need to be BLOADed.\n\n"
+              "33207 Bytes written to each image file.\n"
+              "\nWould you like to create a source code example file called \"GRAFLIP.BAS\"\n"
+              "to illustrate how to use " + out + ".BSV & " + out + ".PLT?\n\n");
+}
+
+TEST(RunConsole, TwoHundredFiftySixColourTranscript)
+{
+    test::TempDir dir;
+    PcxFields f = PcxFields::colours_256(320, 200);
+    const test::Ran ran =
+        test::convert_picture(dir, test::pcx_header(f) + test::numbered_rows(200, 320) + std::string(769, '\0'), "N");
+    std::string marks;
+    for (int i = 0; i < 64000 / 3073; ++i) marks += "\xB0";
+    const std::string out = dir / "OUT";
+    EXPECT_EQ(ran.status, 0);
+    EXPECT_EQ(ran.text,
+              "Building palette file\n"
+              "\nBuilding BSAVE file\n"
+              "\nReading PCX file\n" + marks +
+              "\nCreated 320 X 200 image with 256 colors. File titled " + out + ".BSV\n"
+              "Palette info in " + out + ".PLT\nLoad in SCREEN 13 mode.\n\n"
+              "64007 Bytes written to image file.\n"
+              "\nWould you like to create a source code example file called \"GRAFLIP.BAS\"\n"
+              "to illustrate how to use " + out + ".BSV & " + out + ".PLT?\n\n");
+}
+
+TEST(RunConsole, DamagedDataStillConvert)
+{
+    // The data end where they end: early, mid-run, or with bytes to spare.
+    const PcxFields f = PcxFields::colours_16(640, 480);
+    const std::string full = test::rle_encode(test::numbered_rows(1920, 80));
+    const struct {
+        const char* what;
+        std::string data;
+    } cases[] = {
+        {"cut short", full.substr(0, 5000)},
+        {"run header as the last byte", full.substr(0, 5000) + "\xC7"},
+        {"trailing data", full + std::string(300, '\x01')},
+        {"runs crossing rows and planes", std::string(2000, '\xFF') },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        const test::Ran ran = test::convert_picture(dir, test::pcx_header(f) + c.data);
+        EXPECT_EQ(ran.status, 0);
+        EXPECT_NE(ran.text.find("38407 Bytes written to each image file.\n"), std::string::npos);
+    }
+}
+
+}  // namespace
+}  // namespace graflip

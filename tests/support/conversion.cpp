@@ -1,0 +1,39 @@
+#include "support/conversion.h"
+
+#include <string_view>
+#include <vector>
+
+#include "run/graflip.h"
+#include "support/pcx_builder.h"
+
+namespace graflip::test {
+
+Ran run_with(std::initializer_list<std::string> args, const std::string& keys)
+{
+    std::vector<std::string> owned = {"graflip"};
+    owned.insert(owned.end(), args.begin(), args.end());
+    const std::vector<std::string_view> views(owned.begin(), owned.end());
+    TestConsole con(keys);
+    const int status = run(views, con);
+    return {status, con.text};
+}
+
+Ran convert_picture(const TempDir& dir, const std::string& pcx_bytes, const std::string& keys)
+{
+    write_file(dir / "IN.PCX", pcx_bytes);
+    return run_with({dir / "IN", dir / "OUT"}, keys);
+}
+
+std::string numbered_row(int i, int bytes_per_line)
+{
+    return literal_bytes(static_cast<size_t>(bytes_per_line), i);
+}
+
+std::string numbered_rows(int rows, int bytes_per_line)
+{
+    std::string s;
+    for (int i = 0; i < rows; ++i) s += numbered_row(i, bytes_per_line);
+    return s;
+}
+
+}  // namespace graflip::test
