@@ -1,1 +1,171 @@
+// The real binary in a folder of its own, as a user runs it.
 #include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "support/pcx_builder.h"
+#include "support/spawn.h"
+#include "support/temp_dir.h"
+
+namespace graflip {
+namespace {
+
+using test::PcxFields;
+
+const std::string sunset = test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx");
+
+test::Spawned graflip(const test::TempDir& dir, const std::vector<std::string>& args,
+                      const std::string& input = "")
+{
+    return test::spawn(GRAFLIP_BINARY, args, dir.path(), input);
+}
+
+std::vector<std::string> files_in(const test::TempDir& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+        names.push_back(e.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+std::string with(PcxFields f, void (*change)(PcxFields&))
+{
+    change(f);
+    return test::pcx_header(f);
+}
+
+TEST(EndToEnd, ErrorsWithTheirStatuses)
+{
+    const PcxFields c16 = PcxFields::colours_16(640, 480);
+    const struct {
+        const char* what;
+        const char* picture;  // nullptr: no PIC.PCX at all
+        std::string bytes;
+        const char* folder;   // a folder in the way of an output file
+        int status;
+        const char* message;
+    } cases[] = {
+        {"missing input", nullptr, "", nullptr, 2, "Unable to open PCX file\n\n"},
+        {"100 bytes", "PIC.PCX", std::string(100, '\x0A'), nullptr, 3,
+         "Error in reading PCX file, possible file corruption\n\n"},
+        {"not a PCX file", "PIC.PCX", with(c16, [](PcxFields& f) { f.manufacturer = 11; }), nullptr, 4,
+         "This is not a PCX file\n\n"},
+        {"24 bits", "PIC.PCX", with(c16, [](PcxFields& f) { f.bits_per_pixel = 24; }), nullptr, 5,
+         "Wrong type of PCX file - I can only convert 16 color images\nnot to exceed 640 X 480\n\n"},
+        {"too wide", "PIC.PCX", with(c16, [](PcxFields& f) { f.xmax = 640; }), nullptr, 6, "PCX File too wide!!\n\n"},
+        {"too tall", "PIC.PCX", with(c16, [](PcxFields& f) { f.ymax = 480; }), nullptr, 7, "PCX File too tall!!\n\n"},
+        {"plane file in the way", "PIC.PCX", test::pcx_header(c16), "OUT.SV2", 9,
+         "Building palette file\nCouldn't open BSV file for writing"},
+        {"palette file in the way", "PIC.PCX", test::pcx_header(c16), "OUT.plt", 10,
+         "Building palette file\nCouldn't open palette file for writing\n\n"},
+        {"window upside down", "PIC.PCX", with(c16, [](PcxFields& f) { f.xmin = 3; f.xmax = 2; }), nullptr, 11,
+         "PCX header is damaged - bad picture window or line length\n\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        if (c.picture) test::write_file(dir / c.picture, c.bytes);
+        if (c.folder) std::filesystem::create_directory(dir / c.folder);
+        const test::Spawned run = graflip(dir, {"PIC", "OUT"});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_EQ(run.out, c.message);
+    }
+    test::TempDir dir;
+    const test::Spawned bad = graflip(dir, {"PIC", "O&T"});
+    EXPECT_EQ(bad.status, 14);
+    EXPECT_EQ(bad.out, "Invalid character in file name\n\n");
+}
+
+TEST(EndToEnd, NameRules)
+{
+    const struct {
+        const char* what;
+        const char* input_file;
+        std::vector<std::string> args;
+        std::vector<std::string> made;
+    } cases[] = {
+        {"cut at 8 characters", "LANDSCAP.PCX", {"LANDSCAPE.PCX", "DESTINATION"},
+         {"DESTINAT.SV1", "DESTINAT.SV2", "DESTINAT.SV3", "DESTINAT.SV4", "DESTINAT.plt"}},
+        {"cut at the first '.'", "SUNSET.PCX", {"SUNSET.BMP", "OUT.X.Y"},
+         {"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.plt"}},
+        {"input found whatever its case", "sunset.pcx", {"SUNSET", "OUT"},
+         {"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.plt"}},
+        {"third argument ignored", "PIC.PCX", {"PIC", "OUT", "MORE", "-h"},
+         {"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.plt"}},
+        {"help switch as second argument is a name", "PIC.PCX", {"PIC", "-h"},
+         {"-h.SV1", "-h.SV2", "-h.SV3", "-h.SV4", "-h.plt"}},
+        {"'-' alone is a name", "-.PCX", {"-", "OUT"}, {"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.plt"}},
+        {"output name beginning with '.'", "PIC.PCX", {"PIC", ".hidden"}, {".SV1", ".SV2", ".SV3", ".SV4", ".plt"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::write_file(dir / c.input_file, sunset);
+        const test::Spawned run = graflip(dir, c.args);
+        EXPECT_EQ(run.status, 0) << run.out;
+        std::vector<std::string> expected = c.made;
+        expected.push_back(c.input_file);
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(files_in(dir), expected);
+    }
+}
+
+TEST(EndToEnd, DirectoriesInNames)
+{
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "pics.in");
+    std::filesystem::create_directories(dir / "out.d");
+    test::write_file(dir / "pics.in/LANDSCAP.PCX", sunset);
+    const test::Spawned run = graflip(dir, {"pics.in/LANDSCAPE.PCX", "out.d/result.x"});
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(test::file_size(dir / "out.d/result.SV1"), 33207);
+    EXPECT_EQ(test::file_size(dir / "out.d/result.plt"), 49);
+}
+
+TEST(EndToEnd, HelpOnlyForTooFewNamesOrTheSwitchFirst)
+{
+    for (const std::vector<std::string>& args :
+         std::vector<std::vector<std::string>>{{}, {"PIC"}, {"-h"}, {"-H", "OUT"}, {"-help", "OUT"}, {"-Hx", "X"}}) {
+        SCOPED_TRACE(args.empty() ? "no arguments" : args[0]);
+        test::TempDir dir;
+        test::write_file(dir / "PIC.PCX", sunset);
+        const test::Spawned run = graflip(dir, args);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(run.out.rfind("\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB1", 0), 0u);
+        EXPECT_EQ(run.out.substr(run.out.size() - 6), "<MORE>");
+        EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.PCX"});
+    }
+}
+
+TEST(EndToEnd, QuestionAnsweredFromStandardInput)
+{
+    const struct {
+        const char* input;
+        bool example;
+    } cases[] = {{"", false}, {"n", false}, {"x\x03\rY", true}, {"\x1b[An", false}, {"y", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        test::TempDir dir;
+        test::write_file(dir / "PIC.PCX", sunset);
+        const test::Spawned run = graflip(dir, {"PIC", "OUT"}, c.input);
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(test::file_exists(dir / "GRAFLIP.BAS"), c.example);
+        const bool said = run.out.find("GRAFLIP.BAS created!!\n\n") != std::string::npos;
+        EXPECT_EQ(said, c.example);
+    }
+}
+
+TEST(EndToEnd, BlockCharactersFollowTheLocale)
+{
+    test::TempDir dir;
+    test::write_file(dir / "PIC.PCX", sunset);
+    const test::Spawned raw = test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, dir.path(), "", {"LC_ALL=C"});
+    EXPECT_NE(raw.out.find("Reading PCX file\n\xB0\xB0"), std::string::npos);
+    const test::Spawned utf8 = test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, dir.path(), "", {"LC_ALL=C.UTF-8"});
+    EXPECT_NE(utf8.out.find("Reading PCX file\n\u2591\u2591"), std::string::npos);
+    EXPECT_EQ(utf8.out.find('\xB0'), std::string::npos);
+}
+
+}  // namespace
+}  // namespace graflip
