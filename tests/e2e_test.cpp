@@ -156,6 +156,35 @@ TEST(EndToEnd, QuestionAnsweredFromStandardInput)
     }
 }
 
+TEST(EndToEnd, ExampleProgramThatCannotBeCreated)
+{
+    test::TempDir dir;
+    test::write_file(dir / "PIC.PCX", sunset);
+    std::filesystem::create_directory(dir / "GRAFLIP.BAS");
+    const test::Spawned run = graflip(dir, {"PIC", "OUT"}, "y");
+    EXPECT_EQ(run.status, 13);
+    const std::string tail = "OUT.PLT?\n\nCouldn't create GRAFLIP.BAS\n\n";
+    ASSERT_GE(run.out.size(), tail.size());
+    EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+    EXPECT_EQ(test::file_size(dir / "OUT.SV1"), 33207);
+}
+
+TEST(EndToEnd, KeysAfterTheAnswerStayForTheNextReader)
+{
+    // One answer file for three runs: each takes its keys and no more.
+    test::TempDir dir;
+    test::write_file(dir / "PIC.PCX", sunset);
+    test::write_file(dir / "answers", "xnqY.nREST");
+    const test::Spawned run = test::spawn(
+        "/bin/sh", {"-c", std::string("for o in A B C; do \"$0\" PIC $o || exit 9; [ -e GRAFLIP.BAS ] && echo \"<$o>\"; done; cat"),
+                    GRAFLIP_BINARY},
+        dir.path(), test::read_file(dir / "answers"));
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out.find("<A>"), std::string::npos);
+    EXPECT_NE(run.out.find("<B>"), std::string::npos);
+    EXPECT_EQ(run.out.substr(run.out.size() - 4), "REST") << "left for the reader after the last run";
+}
+
 TEST(EndToEnd, BlockCharactersFollowTheLocale)
 {
     test::TempDir dir;

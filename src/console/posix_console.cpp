@@ -53,8 +53,11 @@ int read_terminal_key()
     struct sigaction handler {};
     sigemptyset(&handler.sa_mask);
     handler.sa_handler = on_ending_signal;
-    for (size_t i = 0; i < std::size(ending_signals); ++i)
-        sigaction(ending_signals[i], &handler, &previous[i]);
+    for (size_t i = 0; i < std::size(ending_signals); ++i) {
+        sigaction(ending_signals[i], nullptr, &previous[i]);
+        // A signal the caller chose to ignore stays ignored.
+        if (previous[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &handler, nullptr);
+    }
     handler.sa_handler = on_continue;
     sigaction(SIGCONT, &handler, &previous[std::size(ending_signals)]);
 
