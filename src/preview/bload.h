@@ -1,0 +1,26 @@
+// Loading a BSAVE memory image the way BLOAD does.
+//
+//   offset  size    field
+//   0       1       marker   0xFD
+//   1       2       segment  must be 0xA000, the display memory
+//   3       2       offset   must be 0
+//   5       2       length   how many bytes to copy
+//   7       ...     the bytes
+//
+// Words are little-endian. min(length, bytes in the file) bytes are copied
+// to the start of memory, never more than memory holds; bytes past `length`
+// are not looked at, and memory they do not reach stays 0.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace graflip::preview {
+
+// Memory of memory_size bytes as BLOAD leaves it. Fails when the file
+// cannot be read or its header is not one for display memory at offset 0.
+std::vector<uint8_t> bload(const std::string& path, size_t memory_size);
+
+}  // namespace graflip::preview

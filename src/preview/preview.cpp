@@ -1,0 +1,143 @@
+#include "preview/preview.h"
+
+#include <array>
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "preview/bload.h"
+#include "preview/colours.h"
+#include "preview/failure.h"
+#include "preview/png_encode.h"
+#include "preview/replace_file.h"
+#include "preview/screen.h"
+#include "preview/sources.h"
+#include "run/names.h"
+
+#ifndef GRAFLIP_VERSION
+#define GRAFLIP_VERSION "unknown"
+#endif
+
+namespace graflip::preview {
+
+namespace {
+
+constexpr std::string_view program = "graflip-preview";
+
+constexpr std::string_view help_text =
+    "Usage: graflip-preview [--] OUTPUT [PNG]\n"
+    "Show, as a PNG picture, the screen that graflip's files for OUTPUT put up\n"
+    "in QBasic.\n"
+    "\n"
+    "OUTPUT is the output name given to graflip, cut the same way (at its first\n"
+    "'.' or after 8 bytes, a directory in front kept), and its files are found\n"
+    "whatever the case of their names:\n"
+    "  OUTPUT.SV1 to OUTPUT.SV4  SCREEN 12, a 640 x 480 picture with 16 colours\n"
+    "  OUTPUT.BSV                SCREEN 13, a 320 x 200 picture with 256 colours\n"
+    "  OUTPUT.plt                the palette; without it, the screen's default\n"
+    "                            colours are shown\n"
+    "When both a .BSV and plane files are there, the palette file decides: 49\n"
+    "bytes pick the plane files, 769 the .BSV; with no palette file, the .BSV.\n"
+    "\n"
+    "PNG is the picture to write, by default OUTPUT.png (OUTPUT cut). An existing\n"
+    "file is replaced; on failure it is left as it was.\n"
+    "\n"
+    "  -h, --help     show this help and exit\n"
+    "      --version  show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the PNG was written, 1 when a file is missing or damaged\n"
+    "or the PNG cannot be written, 2 for wrong arguments.\n";
+
+struct Args {
+    bool help = false;
+    bool version = false;
+    std::vector<std::string_view> names;
+};
+
+// Answers nothing, having said why on err, for a usage error.
+std::optional<Args> parse(std::span<const std::string_view> args, std::ostream& err)
+{
+    Args a;
+    bool options_ended = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (!options_ended && arg.size() > 1 && arg[0] == '-') {
+            if (arg == "--") options_ended = true;
+            else if (arg == "-h" || arg == "--help") a.help = true;
+            else if (arg == "--version") a.version = true;
+            else {
+                err << program << ": unknown option '" << arg << "'\n";
+                return std::nullopt;
+            }
+            continue;
+        }
+        a.names.push_back(arg);
+    }
+    if (a.help || a.version) return a;
+    if (a.names.empty()) err << program << ": the output name is missing\n";
+    else if (a.names.size() > 2) err << program << ": too many names; give OUTPUT and at most one PNG\n";
+    else return a;
+    return std::nullopt;
+}
+
+void preview(std::string_view output_arg, const std::string& png_path, std::ostream& err)
+{
+    const Found found = find_files(cut_name(output_arg));
+
+    std::vector<Dac> dac;
+    if (found.has_palette) dac = read_palette_file(found.palette);
+    const Choice choice = choose(found, dac.size());
+    if (!choice.note.empty()) err << program << ": " << choice.note << '\n';
+
+    const bool is_16 = choice.kind == PictureKind::colours_16;
+    Screen screen;
+    if (is_16) {
+        std::array<std::vector<uint8_t>, 4> planes;
+        for (size_t k = 0; k < 4; ++k) planes[k] = bload(choice.images[k], plane_size);
+        screen = screen_12(planes);
+    } else {
+        screen = screen_13(bload(choice.images[0], screen_13_size));
+    }
+
+    if (dac.empty()) {
+        err << program << ": no palette file " << found.palette << "; showing the default "
+            << (is_16 ? "16" : "256") << " VGA colours\n";
+        if (is_16) dac.assign(default_palette_16.begin(), default_palette_16.end());
+        else dac.assign(default_palette_256.begin(), default_palette_256.end());
+    }
+    replace_file(png_path, encode_png(screen, expand(dac)));
+}
+
+}  // namespace
+
+int preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    const std::optional<Args> a = parse(args, err);
+    if (!a) {
+        err << "Try '" << program << " --help' for more information.\n";
+        return 2;
+    }
+    if (a->help) {
+        out << help_text;
+        return 0;
+    }
+    if (a->version) {
+        out << program << " (GRAFLIP) " << GRAFLIP_VERSION << '\n';
+        return 0;
+    }
+
+    const std::string png_path =
+        a->names.size() == 2 ? std::string(a->names[1]) : cut_name(a->names[0]) + ".png";
+    try {
+        preview(a->names[0], png_path, err);
+        return 0;
+    } catch (const Failure& f) {
+        err << program << ": " << f.message << '\n';
+    } catch (const std::bad_alloc&) {
+        err << program << ": out of memory\n";
+    }
+    return 1;
+}
+
+}  // namespace graflip::preview
