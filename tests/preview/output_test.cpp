@@ -1,0 +1,151 @@
+// The command line, and the PNG put in place whole or not at all.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <filesystem>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "preview_support.h"
+#include "support/png_read.h"
+#include "support/temp_dir.h"
+
+namespace graflip {
+namespace {
+
+using test::bsave;
+using test::counting_bytes;
+
+// A 256-colour screen worth tens of kilobytes as a PNG.
+void make_bsv(const test::TempDir& dir)
+{
+    test::write_file(dir / "OUT.BSV", bsave(64000, counting_bytes(64000)));
+    test::write_file(dir / "OUT.plt", test::numbering_palette(256));
+}
+
+TEST(PreviewCommandLine, HelpVersionAndUsageErrors)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* out;  // expected in stdout; nullptr: stdout empty
+        const char* err;  // expected in stderr; nullptr: stderr empty
+    } cases[] = {
+        {{"--help"}, 0, "Usage: graflip-preview", nullptr},
+        {{"-h"}, 0, "Usage: graflip-preview", nullptr},
+        {{"OUT", "-h"}, 0, "Usage: graflip-preview", nullptr},
+        {{"--version"}, 0, "graflip-preview (GRAFLIP) ", nullptr},
+        {{}, 2, nullptr, "the output name is missing"},
+        {{"A", "B.png", "C"}, 2, nullptr, "too many names"},
+        {{"--colour", "A"}, 2, nullptr, "unknown option '--colour'"},
+        {{"-H", "A"}, 2, nullptr, "unknown option '-H'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "(no arguments)" : c.args[0]);
+        const test::Previewed run = test::run_preview(c.args);
+        EXPECT_EQ(run.status, c.status);
+        if (c.out) EXPECT_NE(run.out.find(c.out), std::string::npos) << run.out;
+        else EXPECT_EQ(run.out, "");
+        if (c.err) {
+            EXPECT_NE(run.err.find(c.err), std::string::npos) << run.err;
+            EXPECT_NE(run.err.find("--help"), std::string::npos) << run.err;
+        } else {
+            EXPECT_EQ(run.err, "");
+        }
+    }
+}
+
+TEST(PreviewCommandLine, NamesAfterDoubleDashAreNames)
+{
+    test::TempDir dir;
+    make_bsv(dir);
+    const test::Previewed run = test::run_preview({"--", dir / "OUT", dir / "-pic.png"});
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_png_rgb(dir / "-pic.png").width, 320);
+}
+
+TEST(PreviewPng, ReplacesAnExistingFile)
+{
+    test::TempDir dir;
+    make_bsv(dir);
+    test::write_file(dir / "OUT.png", "an older picture");
+    const test::Previewed run = test::run_preview({dir / "OUT"});
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(test::read_png_rgb(dir / "OUT.png").width, 320);
+    EXPECT_EQ(test::folder_entries(dir.path()),
+              (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png"}));
+}
+
+TEST(PreviewPng, AFailedWriteLeavesNoFileBehind)
+{
+    const struct {
+        const char* what;
+        const char* png;  // in the scratch folder
+        const char* message;
+    } cases[] = {
+        {"folder missing", "no-such-folder/OUT.png", "No such file or directory"},
+        {"folder is a file", "OUT.BSV/OUT.png", "Not a directory"},
+        {"name taken by a folder", "taken", "Is a directory"},  // fails at the rename
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        make_bsv(dir);
+        std::filesystem::create_directory(dir / "taken");
+        const test::Previewed run = test::run_preview({dir / "OUT", dir / c.png});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("cannot write " + (dir / c.png) + ": " + c.message), std::string::npos)
+            << run.err;
+        EXPECT_EQ(test::folder_entries(dir.path()),
+                  (std::vector<std::string>{"OUT.BSV", "OUT.plt", "taken"}));
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "taken"));
+    }
+}
+
+TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
+{
+    test::TempDir dir;
+    make_bsv(dir);
+    test::write_file(dir / "OUT.png", "an older picture");
+
+    // The PNG is some 2 KB; past a file-size limit of 1000 bytes a write
+    // fails (with SIGXFSZ ignored).
+    rlimit before{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &before), 0);
+    rlimit limited = before;
+    limited.rlim_cur = 1000;
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    const test::Previewed run = test::run_preview({dir / "OUT"});
+    setrlimit(RLIMIT_FSIZE, &before);
+    std::signal(SIGXFSZ, old_handler);
+
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("cannot write " + (dir / "OUT.png") + ": File too large"), std::string::npos)
+        << run.err;
+    EXPECT_TRUE(test::read_file(dir / "OUT.png") == "an older picture");
+    EXPECT_EQ(test::folder_entries(dir.path()),
+              (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png"}));
+}
+
+TEST(PreviewPng, AFolderWithoutWritePermission)
+{
+    test::TempDir dir;
+    make_bsv(dir);
+    const std::string locked = dir / "locked";
+    std::filesystem::create_directory(locked);
+    ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
+    if (access(locked.c_str(), W_OK) == 0) {
+        chmod(locked.c_str(), 0755);
+        GTEST_SKIP() << "permissions do not hold for this user (root)";
+    }
+    const test::Previewed run = test::run_preview({dir / "OUT", locked + "/OUT.png"});
+    chmod(locked.c_str(), 0755);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+}  // namespace
+}  // namespace graflip
