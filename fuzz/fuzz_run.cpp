@@ -1,0 +1,117 @@
+// Whole runs on arbitrary bytes as the input picture.
+//
+// Each input is written as IN.PCX in a scratch folder and converted to OUT
+// in-process, the question finding its input ended. After each run:
+//   - the exit status is 0 or one of the error codes 2 to 14;
+//   - the palette file is 49 or 769 bytes, or absent;
+//   - no image file is longer than the input's run-length data can make it.
+// Crashes, leaks and undefined behaviour are the sanitizers' to find.
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+#include "console/console.h"
+#include "run/graflip.h"
+
+namespace {
+
+class QuietConsole final : public graflip::Console {
+public:
+    void print(std::string_view) override {}
+    int read_key() override { return end_of_input; }
+};
+
+const std::string& scratch()
+{
+    static const std::string folder = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "graflip-fuzz-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) std::abort();
+        return pattern;
+    }();
+    static const bool cleaned_up_at_exit = [] {
+        std::atexit([] { std::filesystem::remove_all(folder); });
+        return true;
+    }();
+    (void)cleaned_up_at_exit;
+    return folder;
+}
+
+long size_of(const std::string& path)
+{
+    struct stat st {};
+    return stat(path.c_str(), &st) == 0 ? static_cast<long>(st.st_size) : -1;
+}
+
+// How many bytes the packets behind the header decode to, at the most.
+long decoded_bytes(const uint8_t* data, size_t size)
+{
+    long n = 0;
+    for (size_t i = 128; i < size; ++i) {
+        if (data[i] >= 0xC0) {
+            if (++i >= size) break;
+            n += data[i - 1] & 0x3F;
+        } else {
+            ++n;
+        }
+    }
+    return n;
+}
+
+int16_t word(const uint8_t* data, size_t at)
+{
+    return static_cast<int16_t>(static_cast<uint16_t>(data[at] | data[at + 1] << 8));
+}
+
+void check(bool ok, const char* what)
+{
+    if (!ok) {
+        std::fprintf(stderr, "fuzz check failed: %s\n", what);
+        std::abort();
+    }
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    const std::string& dir = scratch();
+    for (const char* name : {"OUT.plt", "OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.BSV"})
+        unlink((dir + "/" + name).c_str());
+    {
+        FILE* f = std::fopen((dir + "/IN.PCX").c_str(), "wb");
+        check(f != nullptr, "scratch file");
+        if (size) std::fwrite(data, 1, size, f);
+        std::fclose(f);
+    }
+
+    const std::string input = dir + "/IN";
+    const std::string output = dir + "/OUT";
+    const std::vector<std::string_view> args = {"graflip", input, output};
+    QuietConsole con;
+    const int status = graflip::run(args, con);
+    check(status == 0 || (status >= 2 && status <= 14), "exit status");
+
+    const long palette = size_of(dir + "/OUT.plt");
+    check(palette == -1 || palette == 49 || palette == 769, "palette file size");
+
+    if (size >= 128) {
+        // Every row a file gets is one screen row at most, however few
+        // bytes it was made of; then the top rows and one margin.
+        const long bytes_per_line = word(data, 66);
+        const long rows = bytes_per_line > 0 ? decoded_bytes(data, size) / bytes_per_line + 2 : 2;
+        const long plane_limit = 7 + 480 * 80 + rows * 80;
+        const long bsv_limit = std::min(7L + 64000 + 320, 7L + 100 * 320 + rows * 320);
+        for (const char* name : {"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4"})
+            check(size_of(dir + "/" + name) <= plane_limit, "plane file size");
+        check(size_of(dir + "/OUT.BSV") <= bsv_limit, "image file size");
+    }
+    return 0;
+}
