@@ -118,6 +118,16 @@ TEST_F(OnATerminal, SignalsDuringAWaitLeaveTheTerminalAsItWas)
     }
 }
 
+TEST_F(OnATerminal, SignalDuringAHelpPauseLeavesTheTerminalAsItWas)
+{
+    test::PtyProgram p = start({"-h"});
+    ASSERT_TRUE(p.wait_for("<MORE>"));
+    ASSERT_TRUE(in_key_mode(p));
+    p.signal(SIGTERM);
+    EXPECT_EQ(p.finish(), 128 + SIGTERM);
+    EXPECT_TRUE(same_modes(p.modes(), modes));
+}
+
 TEST_F(OnATerminal, ContinuingAfterAStopPutsTheKeyModeBack)
 {
     test::PtyProgram p = start({"PIC", "OUT"});
