@@ -2,7 +2,7 @@
 
 #include "console/text.h"
 #include "example/example.h"
-#include "run/out_file.h"
+#include "example/program_file.h"
 
 namespace graflip {
 
@@ -54,12 +54,7 @@ void exam(Console& con, const Names& names, const std::string& path)
     };
     static_assert(std::size(lines) == 40);
 
-    OutFile file(con, path, Error::open_example);
-    for (size_t i = 0; i < std::size(lines); ++i) {
-        file.write(lines[i]);
-        if (i + 1 < std::size(lines)) file.write("\r\n");
-    }
-    file.close();
+    write_program(con, path, lines, "\r\n");
 }
 
 }  // namespace graflip

@@ -2,7 +2,7 @@
 
 #include "console/text.h"
 #include "example/example.h"
-#include "run/out_file.h"
+#include "example/program_file.h"
 
 namespace graflip {
 
@@ -31,12 +31,7 @@ void exam_320(Console& con, const Names& names, const std::string& path)
     };
     static_assert(std::size(lines) == 17);
 
-    OutFile file(con, path, Error::open_example);
-    for (size_t i = 0; i < std::size(lines); ++i) {
-        file.write(lines[i]);
-        if (i + 1 < std::size(lines)) file.write("\n");
-    }
-    file.close();
+    write_program(con, path, lines, "\n");
 }
 
 }  // namespace graflip
