@@ -1,10 +1,28 @@
 // graflip: PCX pictures to BSAVE files for QBasic's SCREEN 12 and SCREEN 13.
-#include <csignal>
+#include <string>
 #include <string_view>
 #include <vector>
 
-#include "console/posix_console.h"
 #include "run/graflip.h"
+
+#ifdef _WIN32
+#include "console/windows_console.h"
+#include "run/wide_path.h"
+
+// The arguments as UTF-16, so that every name Windows can hold arrives
+// whole; the program works with them in UTF-8.
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> utf8;
+    for (int i = 0; i < argc; ++i) utf8.push_back(graflip::narrow(argv[i]));
+    const std::vector<std::string_view> args(utf8.begin(), utf8.end());
+    graflip::WindowsConsole con;
+    return graflip::run(args, con);
+}
+#else
+#include <csignal>
+
+#include "console/posix_console.h"
 
 int main(int argc, char** argv)
 {
@@ -16,3 +34,4 @@ int main(int argc, char** argv)
     graflip::PosixConsole con;
     return graflip::run(args, con);
 }
+#endif

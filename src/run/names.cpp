@@ -1,9 +1,11 @@
 #include "run/names.h"
 
+#ifndef _WIN32
 #include <cerrno>
 #include <dirent.h>
 #include <memory>
 #include <sys/stat.h>
+#endif
 
 namespace graflip {
 
@@ -26,6 +28,7 @@ bool is_name_char(unsigned char c)
     return c == '_' || c == '-' || c == '~' || c == '#' || c == '@';
 }
 
+#ifndef _WIN32
 char ascii_lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -38,12 +41,30 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
         if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     return true;
 }
+#endif
+
+#ifdef _WIN32
+// On Windows '\' separates directories as well as '/', and a drive ("C:")
+// ends the directory part too.
+constexpr std::string_view separators = "/\\:";
+
+size_t last_part_start(std::string_view name)
+{
+    size_t start = name.find_last_of("/\\");
+    start = start == std::string_view::npos ? 0 : start + 1;
+    const bool drive = name.size() >= 2 && name[1] == ':' &&
+                       ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    return drive && start < 2 ? 2 : start;
+}
+#else
+constexpr std::string_view separators = "/";
 
 size_t last_part_start(std::string_view name)
 {
     const size_t slash = name.rfind('/');
     return slash == std::string_view::npos ? 0 : slash + 1;
 }
+#endif
 
 }  // namespace
 
@@ -86,12 +107,20 @@ bool output_name_allowed(std::string_view bsvfl)
     for (size_t i = 0; i < bsvfl.size(); ++i) {
         const auto c = static_cast<unsigned char>(bsvfl[i]);
         const bool in_directory = i < start;
-        if (is_name_char(c) || (in_directory && (c == '.' || c == '/'))) continue;
+        if (is_name_char(c) || (in_directory && (c == '.' || separators.find(static_cast<char>(c)) != std::string_view::npos)))
+            continue;
         return false;
     }
     return true;
 }
 
+#ifdef _WIN32
+// Windows' file systems find a name whatever its case.
+std::string find_input(const std::string& pcxfl)
+{
+    return pcxfl;
+}
+#else
 std::string find_input(const std::string& pcxfl)
 {
     struct stat st {};
@@ -114,5 +143,6 @@ std::string find_input(const std::string& pcxfl)
     }
     return found ? directory + best : pcxfl;
 }
+#endif
 
 }  // namespace graflip

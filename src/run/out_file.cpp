@@ -5,13 +5,25 @@
 #include <cstring>
 #include <fcntl.h>
 #include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <sys/stat.h>
+
+#include "run/wide_path.h"
+#endif
 
 namespace graflip {
 
 OutFile::OutFile(Console& con, const std::string& path, Error if_not_created)
     : con_(con), buf_(std::make_unique<uint8_t[]>(buffer_size))
 {
+#ifdef _WIN32
+    // Binary: the files keep their exact bytes, CR LF only where written.
+    fd_ = ::_wopen(wide_path(path).c_str(), _O_WRONLY | _O_CREAT | _O_TRUNC | _O_BINARY | _O_NOINHERIT,
+                   _S_IREAD | _S_IWRITE);
+#else
     fd_ = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+#endif
     if (fd_ < 0) err(con_, if_not_created);
 }
 

@@ -1,0 +1,44 @@
+// The console of a real run on Windows: standard output and standard input.
+//
+// Text: in a console window the text is written as UTF-16 with
+// WriteConsoleW, the four shade and block bytes as U+2591, U+2592, U+2593
+// and U+2588, so they show right whatever the console's code page; each
+// line ends in CR LF. Written anywhere else (a file, a pipe), standard
+// output is in text mode, so lines end in CR LF, and is block-buffered; the
+// four bytes are UTF-8 when the console the program was started from has
+// the output code page 65001, and otherwise stay the raw code page 437
+// bytes, as a DOS program wrote them (also with no console at all).
+//
+// Keys: standard output is flushed before every wait. When standard input
+// is a console, each wait turns off its echo, line editing and Ctrl-C
+// processing (so Ctrl-C arrives as code 3), keeping keys typed ahead, and
+// puts its own mode back after the key, and before the run ends on
+// Ctrl-Break, the window being closed, logoff or shutdown. A key that gives
+// no character (an arrow, a function key) answers 0xE0, as the first code
+// a DOS program got for it; Shift, Ctrl, Alt and the lock keys alone are
+// no key. Anything else on standard input (a file, a pipe, NUL) gives one
+// key per byte, read one at a time so that the bytes after it stay for
+// whoever reads next; at its end read_key() answers end_of_input at once.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+
+namespace graflip {
+
+class WindowsConsole final : public Console {
+public:
+    WindowsConsole();
+    ~WindowsConsole() override;
+
+    void print(std::string_view text) override;
+    int read_key() override;
+
+private:
+    bool out_is_console_;
+    bool utf8_;
+    char last_ = '\n';
+};
+
+}  // namespace graflip
