@@ -1,0 +1,189 @@
+#!/usr/bin/env bash
+# The Debian package that cpack made: its fields and files, its Depends
+# against the libraries the programs load, and both programs run from it,
+# unpacked into a folder of their own, with a bare environment.
+#
+#   deb_test.sh PACKAGE_DIR VERSION FIXTURES
+#
+# Skipped (status 77) without dpkg-deb, unless GRAFLIP_REQUIRE_TOOLS is set.
+set -uo pipefail
+
+package_dir=$(realpath "$1")
+version=$2
+fixtures=$(realpath "$3")
+
+missing() {
+    if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then
+        echo "FAIL: $* is not installed"
+        exit 1
+    fi
+    echo "SKIP: $* is not installed"
+    exit 77
+}
+command -v dpkg-deb >/dev/null || missing dpkg-deb
+command -v dpkg >/dev/null || missing dpkg
+if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then
+    command -v readelf >/dev/null || missing "readelf (binutils)"
+fi
+
+failures=0
+passes=0
+fail() {
+    echo "FAIL: $*"
+    failures=$((failures + 1))
+}
+pass() { passes=$((passes + 1)); }
+# same WHAT GOT WANT
+same() {
+    if [ "$2" = "$3" ]; then pass; else fail "$1: got '$2', want '$3'"; fi
+}
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+arch=$(dpkg --print-architecture)
+deb=$package_dir/graflip_${version}_${arch}.deb
+shopt -s nullglob
+debs=("$package_dir"/*.deb)
+shopt -u nullglob
+if [ "${#debs[@]}" != 1 ] || [ "${debs[0]}" != "$deb" ]; then
+    echo "FAIL: want only $deb in $package_dir, found: ${debs[*]:-nothing}"
+    exit 1
+fi
+
+# The fields.
+field() { dpkg-deb -f "$deb" "$1"; }
+same Package "$(field Package)" graflip
+same Version "$(field Version)" "$version"
+same Architecture "$(field Architecture)" "$arch"
+depends=$(field Depends)
+echo "Depends: $depends"
+# The package names in Depends, one a line.
+depend_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | grep . | sort -u)
+for name in libc6 libstdc++6 libpng16-16; do
+    if grep -qx "$name" <<<"$depend_names"; then pass; else fail "Depends does not name $name"; fi
+done
+
+# The files, with their modes, and nothing else.
+same "files in the package" \
+    "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | LC_ALL=C sort -k2)" \
+    "-rwxr-xr-x ./usr/bin/graflip
+-rwxr-xr-x ./usr/bin/graflip-preview
+-rw-r--r-- ./usr/share/man/man1/graflip-preview.1.gz
+-rw-r--r-- ./usr/share/man/man1/graflip.1.gz"
+
+root=$work/root
+dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x $deb"; exit 1; }
+bin=$root/usr/bin
+
+# Every library the programs load comes from a package that Depends names.
+# The loader finds each one in a folder such as x86_64-linux-gnu; the
+# package is the one that put the library in a folder of that name (with
+# /lib and /usr/lib one folder, no single path tells it).
+if command -v readelf >/dev/null && command -v ldd >/dev/null; then
+    for program in graflip graflip-preview; do
+        for soname in $(readelf -d "$bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
+            path=$(ldd "$bin/$program" | awk -v so="$soname" '$1 == so && $2 == "=>" {print $3}')
+            if [ -z "$path" ] || [ "$path" = "not" ]; then
+                fail "$program needs $soname, which the loader does not find"
+                continue
+            fi
+            folder=$(basename "$(dirname "$path")")
+            owners=$(dpkg -S "*/$folder/$soname" 2>/dev/null | sed 's/: .*//' | tr ',' '\n' |
+                sed 's/:.*//; s/ //g' | sort -u)
+            if [ -n "$owners" ] && grep -qxF "$owners" <<<"$depend_names"; then
+                pass
+            else
+                fail "$program needs $soname ($path), from ${owners:-no package}, which Depends does not name"
+            fi
+        done
+    done
+else
+    echo "SKIP: the libraries against Depends, readelf or ldd is not installed"
+fi
+
+# The manual pages: gzipped, and groff reads them without a warning.
+for page in graflip graflip-preview; do
+    gz=$root/usr/share/man/man1/$page.1.gz
+    if ! gzip -t "$gz" 2>/dev/null; then
+        fail "$page.1.gz is not a gzip file"
+    elif command -v groff >/dev/null; then
+        said=$(gzip -dc "$gz" | groff -man -ww -z 2>&1)
+        if [ -z "$said" ]; then pass; else fail "groff on $page.1.gz: $said"; fi
+    fi
+done
+
+# run FOLDER INPUT COMMAND ARGS...: the unpacked COMMAND run in FOLDER with
+# INPUT as its standard input and nothing of this environment; its output
+# goes to FOLDER/out, its status to $status.
+run() {
+    local folder=$1 input=$2
+    shift 2
+    mkdir -p "$folder"
+    (cd "$folder" && printf '%s' "$input" | env -i PATH=/usr/bin:/bin LC_ALL=C "$@" >out 2>&1)
+    status=$?
+}
+# has FOLDER TEXT: its out holds TEXT.
+has() {
+    if grep -qF -- "$2" "$1/out"; then pass; else fail "$1/out lacks '$2': $(head -c 300 "$1/out")"; fi
+}
+# files FOLDER LISTING: what the run left there besides out and the
+# picture, "name=size ..." in name order.
+files() {
+    local got="" f
+    for f in $(cd "$1" && LC_ALL=C ls); do
+        case $f in out | *.pcx | *.PCX) ;; *) got+="$f=$(stat -c %s "$1/$f") " ;; esac
+    done
+    same "files in $1" "${got% }" "$2"
+}
+# png_shape FILE: "width height bit-depth colour-type palette-entries".
+png_shape() {
+    local h
+    h=$(od -An -tx1 -N41 "$1" | tr -d ' \n')
+    if [ "${h:0:16}" != 89504e470d0a1a0a ] || [ "${h:74:8}" != 504c5445 ]; then
+        echo "not an indexed PNG"
+        return
+    fi
+    echo "$((16#${h:32:8})) $((16#${h:40:8})) $((16#${h:48:2})) $((16#${h:50:2})) $((16#${h:66:8} / 3))"
+}
+
+# 16 colours, 640 x 350, answering y: four planes of 65 blank rows and 350
+# picture rows, 80 bytes each, behind the 7-byte header.
+mkdir -p "$work/c16" && cp "$fixtures/c16-640x350.pcx" "$work/c16/SUNSET.PCX"
+run "$work/c16" y "$bin/graflip" sunset sunset
+same "graflip, 16 colours: status" "$status" 0
+has "$work/c16" "GRAFLIP.BAS created!!"
+if [ -s "$work/c16/GRAFLIP.BAS" ]; then pass; else fail "no GRAFLIP.BAS after a y"; fi
+rm -f "$work/c16/GRAFLIP.BAS"
+files "$work/c16" "sunset.SV1=33207 sunset.SV2=33207 sunset.SV3=33207 sunset.SV4=33207 sunset.plt=49"
+run "$work/c16" "" "$bin/graflip-preview" sunset
+same "graflip-preview, 16 colours: status" "$status" 0
+same "sunset.png" "$(png_shape "$work/c16/sunset.png")" "640 480 8 3 16"
+
+# 256 colours, 320 x 200, no answer: the whole screen, no example program.
+mkdir -p "$work/c256" && cp "$fixtures/c256-320x200-im.pcx" "$work/c256/plasma.pcx"
+run "$work/c256" "" "$bin/graflip" PLASMA.PCX plasma
+same "graflip, 256 colours: status" "$status" 0
+files "$work/c256" "plasma.BSV=64007 plasma.plt=769"
+run "$work/c256" "" "$bin/graflip-preview" plasma shown.png
+same "graflip-preview, 256 colours: status" "$status" 0
+same "shown.png" "$(png_shape "$work/c256/shown.png")" "320 200 8 3 256"
+
+# The help, a fatal error, and the preview's failures and version.
+run "$work/help" "" "$bin/graflip" -h
+same "graflip -h: status" "$status" 0
+has "$work/help" "GRAFLIP Ver. 2 Help"
+run "$work/none" "" "$bin/graflip" nothing nothing
+same "graflip on a missing picture: status" "$status" 2
+has "$work/none" "Unable to open PCX file"
+files "$work/none" ""
+run "$work/none" "" "$bin/graflip-preview" nothing
+same "graflip-preview on a missing conversion: status" "$status" 1
+run "$work/none" "" "$bin/graflip-preview" --bad
+same "graflip-preview --bad: status" "$status" 2
+run "$work/version" "" "$bin/graflip-preview" --version
+same "graflip-preview --version: status" "$status" 0
+same "graflip-preview --version" "$(cat "$work/version/out")" "graflip-preview (GRAFLIP) $version"
+
+echo "package: $passes passed, $failures failed"
+[ "$failures" = 0 ]
