@@ -18,8 +18,12 @@ done
 if [ "${#missing[@]}" -gt 0 ]; then
   echo "Installing ${missing[*]}"
   export DEBIAN_FRONTEND=noninteractive
-  apt-get update -qq
-  apt-get install -y -qq --no-install-recommends "${missing[@]}" </dev/null >/dev/null
+  # Quiet unless it fails.
+  if ! log=$( (apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}") \
+    </dev/null 2>&1); then
+    printf '%s\n' "$log" >&2
+    exit 1
+  fi
 fi
 
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF >/dev/null
