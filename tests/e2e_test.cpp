@@ -1,8 +1,10 @@
 // The real binary in a folder of its own, as a user runs it.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
+#include "support/conversion.h"
 #include "support/pcx_builder.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
@@ -14,10 +16,16 @@ using test::PcxFields;
 
 const std::string sunset = test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx");
 
+// graflip as built, or the build named by GRAFLIP_TEST_BINARY; a Windows
+// build's console lines with LF ends, as on Linux.
 test::Spawned graflip(const test::TempDir& dir, const std::vector<std::string>& args,
-                      const std::string& input = "")
+                      const std::string& input = "", const std::vector<std::string>& env = {"LC_ALL=C"})
 {
-    return test::spawn(GRAFLIP_BINARY, args, dir.path(), input);
+    std::vector<std::string> words = test::graflip_command(GRAFLIP_BINARY);
+    words.insert(words.end(), args.begin(), args.end());
+    test::Spawned run = test::spawn(words[0], {words.begin() + 1, words.end()}, dir.path(), input, env);
+    if (test::testing_windows_binary()) run.out = test::lf_lines(run.out);
+    return run;
 }
 
 std::vector<std::string> files_in(const test::TempDir& dir)
@@ -175,10 +183,10 @@ TEST(EndToEnd, KeysAfterTheAnswerStayForTheNextReader)
     test::TempDir dir;
     test::write_file(dir / "PIC.PCX", sunset);
     test::write_file(dir / "answers", "xnqY.nREST");
-    const test::Spawned run = test::spawn(
-        "/bin/sh", {"-c", std::string("for o in A B C; do \"$0\" PIC $o || exit 9; [ -e GRAFLIP.BAS ] && echo \"<$o>\"; done; cat"),
-                    GRAFLIP_BINARY},
-        dir.path(), test::read_file(dir / "answers"));
+    std::vector<std::string> script = {
+        "-c", "for o in A B C; do \"$@\" PIC $o || exit 9; [ -e GRAFLIP.BAS ] && echo \"<$o>\"; done; cat", "sh"};
+    for (const std::string& word : test::graflip_command(GRAFLIP_BINARY)) script.push_back(word);
+    const test::Spawned run = test::spawn("/bin/sh", script, dir.path(), test::read_file(dir / "answers"));
     EXPECT_EQ(run.status, 0);
     EXPECT_EQ(run.out.find("<A>"), std::string::npos);
     EXPECT_NE(run.out.find("<B>"), std::string::npos);
@@ -189,11 +197,62 @@ TEST(EndToEnd, BlockCharactersFollowTheLocale)
 {
     test::TempDir dir;
     test::write_file(dir / "PIC.PCX", sunset);
-    const test::Spawned raw = test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, dir.path(), "", {"LC_ALL=C"});
+    const test::Spawned raw = graflip(dir, {"PIC", "OUT"});
     EXPECT_NE(raw.out.find("Reading PCX file\n\xB0\xB0"), std::string::npos);
-    const test::Spawned utf8 = test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, dir.path(), "", {"LC_ALL=C.UTF-8"});
+    if (test::testing_windows_binary())
+        GTEST_SKIP() << "Windows has no locale for this; written to a pipe with no console, the bytes stay raw";
+    const test::Spawned utf8 = graflip(dir, {"PIC", "OUT"}, "", {"LC_ALL=C.UTF-8"});
     EXPECT_NE(utf8.out.find("Reading PCX file\n\u2591\u2591"), std::string::npos);
     EXPECT_EQ(utf8.out.find('\xB0'), std::string::npos);
+}
+
+TEST(EndToEnd, SameFilesAndTextAsInProcess)
+{
+    // Every output file byte for byte (GRAFLIP.BAS has CR LF lines for 16
+    // colours and bare LF for 256: text-mode writes would show), and the
+    // console text, whose lines a Windows build ends in CR LF.
+    for (const char* picture : {"c16-640x350.pcx", "c256-320x200-im.pcx"}) {
+        SCOPED_TRACE(picture);
+        const std::string pcx = test::read_file(std::string(GRAFLIP_FIXTURES "/") + picture);
+        test::TempDir expected_dir;
+        test::write_file(expected_dir / "IN.PCX", pcx);
+        const std::filesystem::path here = std::filesystem::current_path();
+        std::filesystem::current_path(expected_dir.path());  // GRAFLIP.BAS goes there, as in a run
+        const test::Ran expected = test::run_with({"IN", "OUT"}, "y");
+        std::filesystem::current_path(here);
+        ASSERT_EQ(expected.status, 0);
+
+        test::TempDir dir;
+        test::write_file(dir / "IN.PCX", pcx);
+        std::vector<std::string> words = test::graflip_command(GRAFLIP_BINARY);
+        words.insert(words.end(), {"IN", "OUT"});
+        const test::Spawned run = test::spawn(words[0], {words.begin() + 1, words.end()}, dir.path(), "y");
+        EXPECT_EQ(run.status, 0);
+        EXPECT_EQ(test::lf_lines(run.out), expected.text);
+        const auto lines = static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
+        const size_t cr_lf = run.out.size() - test::lf_lines(run.out).size();
+        EXPECT_EQ(cr_lf, test::testing_windows_binary() ? lines : 0u);
+
+        ASSERT_EQ(files_in(dir), files_in(expected_dir));
+        for (const std::string& name : files_in(dir)) {
+            SCOPED_TRACE(name);
+            EXPECT_TRUE(test::read_file(dir / name) == test::read_file(expected_dir / name));
+        }
+    }
+}
+
+TEST(EndToEnd, BackslashesSeparateDirectoriesOnWindows)
+{
+    if (!test::testing_windows_binary()) GTEST_SKIP() << "'\\' is a directory separator on Windows only";
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "pics.in");
+    std::filesystem::create_directories(dir / "out.d");
+    test::write_file(dir / "pics.in/LANDSCAP.PCX", sunset);
+    const test::Spawned run = graflip(dir, {"pics.in\\LANDSCAPE.PCX", "out.d\\result.x"}, "y");
+    EXPECT_EQ(run.status, 0) << run.out;
+    EXPECT_EQ(test::file_size(dir / "out.d/result.SV1"), 33207);
+    EXPECT_EQ(test::file_size(dir / "out.d/result.plt"), 49);
+    EXPECT_NE(test::read_file(dir / "GRAFLIP.BAS").find("BLOAD \"out.d\\result.sv\""), std::string::npos);
 }
 
 }  // namespace

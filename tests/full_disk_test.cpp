@@ -15,8 +15,22 @@ const std::string write_failed = "Error writing output file - the disk may be fu
 // graflip PIC OUT under `ulimit -f blocks` (blocks of 512 or 1024 bytes).
 test::Spawned limited(const test::TempDir& dir, int blocks, const std::string& keys = "")
 {
-    return test::spawn("/bin/sh", {"-c", "ulimit -f " + std::to_string(blocks) + " && exec \"$0\" PIC OUT", GRAFLIP_BINARY},
-                       dir.path(), keys);
+    // Another build run by a runner (graflip.exe under Wine) cannot ignore
+    // SIGXFSZ itself, as Windows has no such signal: the shell ignores it
+    // for the runner, so that past the limit its write fails as on a full disk.
+    const std::string ignore = test::testing_another_binary() ? "trap '' XFSZ && " : "";
+    std::vector<std::string> script = {
+        "-c", ignore + "ulimit -f " + std::to_string(blocks) + " && exec \"$@\" PIC OUT", "sh"};
+    for (const std::string& word : test::graflip_command(GRAFLIP_BINARY)) script.push_back(word);
+    return test::spawn("/bin/sh", script, dir.path(), keys);
+}
+
+// graflip PIC OUT as it is.
+test::Spawned full_device_run(const test::TempDir& dir, const std::string& keys)
+{
+    std::vector<std::string> words = test::graflip_command(GRAFLIP_BINARY);
+    words.insert(words.end(), {"PIC", "OUT"});
+    return test::spawn(words[0], {words.begin() + 1, words.end()}, dir.path(), keys);
 }
 
 bool ends_with(const std::string& s, const std::string& tail)
@@ -51,7 +65,7 @@ TEST(FullDisk, EachFileThatCannotBeWritten)
         }
         const test::Spawned run = c.blocks >= 0
                                       ? limited(dir, c.blocks, c.keys)
-                                      : test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, dir.path(), c.keys);
+                                      : full_device_run(dir, c.keys);
         EXPECT_EQ(run.status, 12);
         EXPECT_TRUE(ends_with(run.out, write_failed)) << run.out;
         // Nothing but progress marks between the last line and the message.

@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "support/pty.h"
+#include "support/spawn.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -49,7 +50,13 @@ bool in_key_mode(const test::PtyProgram& p)
 
 class OnATerminal : public testing::Test {
 protected:
-    void SetUp() override { test::write_file(dir / "PIC.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx")); }
+    void SetUp() override
+    {
+        if (test::testing_another_binary())
+            GTEST_SKIP() << "a pseudo-terminal is a POSIX terminal; another build (say graflip.exe under Wine) "
+                            "gets no console from it to test";
+        test::write_file(dir / "PIC.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx"));
+    }
 
     test::PtyProgram start(const std::vector<std::string>& args)
     {

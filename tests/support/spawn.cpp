@@ -1,13 +1,71 @@
 #include "support/spawn.h"
 
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include "support/temp_dir.h"
 
+extern char** environ;
+
 namespace graflip::test {
+
+namespace {
+
+std::string from_environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? value : "";
+}
+
+bool named_in(const std::vector<std::string>& env, const char* entry)
+{
+    const size_t name_end = std::strcspn(entry, "=");
+    for (const std::string& e : env)
+        if (e.compare(0, name_end + 1, entry, name_end + 1) == 0) return true;
+    return false;
+}
+
+// What the runner needs of the tests' own environment to work at all.
+bool runner_needs(const char* entry)
+{
+    return std::strncmp(entry, "WINE", 4) == 0 || std::strncmp(entry, "HOME=", 5) == 0 ||
+           std::strncmp(entry, "PATH=", 5) == 0;
+}
+
+}  // namespace
+
+std::vector<std::string> graflip_command(const std::string& built)
+{
+    std::vector<std::string> words;
+    if (const std::string runner = from_environment("GRAFLIP_TEST_RUNNER"); !runner.empty())
+        words.push_back(runner);
+    const std::string other = from_environment("GRAFLIP_TEST_BINARY");
+    words.push_back(other.empty() ? built : other);
+    return words;
+}
+
+bool testing_another_binary()
+{
+    return !from_environment("GRAFLIP_TEST_BINARY").empty();
+}
+
+bool testing_windows_binary()
+{
+    const std::string other = from_environment("GRAFLIP_TEST_BINARY");
+    return other.size() >= 4 && other.compare(other.size() - 4, 4, ".exe") == 0;
+}
+
+std::string lf_lines(const std::string& text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size(); ++i)
+        if (!(text[i] == '\r' && i + 1 < text.size() && text[i + 1] == '\n')) out += text[i];
+    return out;
+}
 
 Spawned spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
               const std::string& input, const std::vector<std::string>& env)
@@ -31,6 +89,9 @@ Spawned spawn(const std::string& program, const std::vector<std::string>& args, 
         argv.push_back(nullptr);
         std::vector<char*> envp;
         for (const std::string& e : env) envp.push_back(const_cast<char*>(e.c_str()));
+        if (!from_environment("GRAFLIP_TEST_RUNNER").empty())
+            for (char** e = environ; *e; ++e)
+                if (runner_needs(*e) && !named_in(env, *e)) envp.push_back(*e);
         envp.push_back(nullptr);
         execve(program.c_str(), argv.data(), envp.data());
         _exit(127);

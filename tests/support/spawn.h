@@ -1,5 +1,11 @@
 // Runs a program as a user would: in a folder, with bytes as its standard
 // input (a file), its standard output captured.
+//
+// The end-to-end tests can run another build of graflip than the one built
+// with them: GRAFLIP_TEST_BINARY names it (a graflip.exe, say), and
+// GRAFLIP_TEST_RUNNER, when set, the program that runs it (wine64). The
+// runner gets the test's environment plus HOME, PATH and every WINE*
+// variable of the tests' own.
 #pragma once
 
 #include <string>
@@ -14,5 +20,18 @@ struct Spawned {
 
 Spawned spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
               const std::string& input = "", const std::vector<std::string>& env = {"LC_ALL=C"});
+
+// The words that run graflip: the runner if one is set, then
+// GRAFLIP_TEST_BINARY if set, else built (the binary built with the tests).
+std::vector<std::string> graflip_command(const std::string& built);
+
+// Whether GRAFLIP_TEST_BINARY names another build to test.
+bool testing_another_binary();
+// Whether that build is a Windows one (its name ends in ".exe").
+bool testing_windows_binary();
+
+// Console text with each CR LF turned into LF (for comparing a Windows
+// program's console output; never used on file contents).
+std::string lf_lines(const std::string& text);
 
 }  // namespace graflip::test
