@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "preview/failure.h"
+#include "preview/file_system.h"
 
 namespace graflip::preview {
 
@@ -36,7 +37,7 @@ private:
 
 FileFront read_front(const std::string& path, size_t most)
 {
-    const Fd fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    const Fd fd(::open(path.c_str(), O_RDONLY | own_open_flags));
     if (fd.get() < 0) cannot_read(path, errno);
     struct stat st {};
     if (::fstat(fd.get(), &st) != 0) cannot_read(path, errno);

@@ -10,7 +10,9 @@ int main(int argc, char** argv)
 {
     // Past a file-size limit a write fails and the run says so, instead of
     // the process being killed half-way through the temporary file.
+#ifdef SIGXFSZ
     std::signal(SIGXFSZ, SIG_IGN);
+#endif
 
     const std::vector<std::string_view> args(argv, argv + argc);
     const int status = graflip::preview::preview_run(args, std::cout, std::cerr);

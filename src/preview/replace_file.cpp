@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "preview/failure.h"
+#include "preview/file_system.h"
 
 namespace graflip::preview {
 
@@ -34,7 +35,7 @@ bool write_all(int fd, const uint8_t* p, size_t n)
 
 void replace_file(const std::string& path, const std::vector<uint8_t>& bytes)
 {
-    const size_t slash = path.rfind('/');
+    const size_t slash = path.find_last_of(path_separators);
     const std::string folder = slash == std::string::npos ? "" : path.substr(0, slash + 1);
     const std::string name = path.substr(folder.size()).substr(0, kept_name_bytes);
     const std::string prefix = folder + "." + name + "." + std::to_string(::getpid()) + "-";
@@ -43,7 +44,7 @@ void replace_file(const std::string& path, const std::vector<uint8_t>& bytes)
     int fd = -1;
     for (int n = 0; fd < 0; ++n) {
         temporary = prefix + std::to_string(n) + ".tmp";
-        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        fd = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | own_open_flags, 0666);
         if (fd < 0 && (errno != EEXIST || n == 99))
             fail("cannot write " + path + ": " + std::strerror(errno));
     }
@@ -54,7 +55,7 @@ void replace_file(const std::string& path, const std::vector<uint8_t>& bytes)
         ok = false;
         error = errno;
     }
-    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+    if (ok && rename_over(temporary.c_str(), path.c_str()) != 0) {
         ok = false;
         error = errno;
     }
