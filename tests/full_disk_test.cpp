@@ -22,7 +22,9 @@ test::Spawned limited(const test::TempDir& dir, int blocks, const std::string& k
     std::vector<std::string> script = {
         "-c", ignore + "ulimit -f " + std::to_string(blocks) + " && exec \"$@\" PIC OUT", "sh"};
     for (const std::string& word : test::graflip_command(GRAFLIP_BINARY)) script.push_back(word);
-    return test::spawn("/bin/sh", script, dir.path(), keys);
+    test::Spawned run = test::spawn("/bin/sh", script, dir.path(), keys);
+    if (test::testing_windows_binary()) run.out = test::lf_lines(run.out);
+    return run;
 }
 
 // graflip PIC OUT as it is.
@@ -30,7 +32,9 @@ test::Spawned full_device_run(const test::TempDir& dir, const std::string& keys)
 {
     std::vector<std::string> words = test::graflip_command(GRAFLIP_BINARY);
     words.insert(words.end(), {"PIC", "OUT"});
-    return test::spawn(words[0], {words.begin() + 1, words.end()}, dir.path(), keys);
+    test::Spawned run = test::spawn(words[0], {words.begin() + 1, words.end()}, dir.path(), keys);
+    if (test::testing_windows_binary()) run.out = test::lf_lines(run.out);
+    return run;
 }
 
 bool ends_with(const std::string& s, const std::string& tail)
