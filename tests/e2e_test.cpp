@@ -28,15 +28,6 @@ test::Spawned graflip(const test::TempDir& dir, const std::vector<std::string>& 
     return run;
 }
 
-std::vector<std::string> files_in(const test::TempDir& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 std::string with(PcxFields f, void (*change)(PcxFields&))
 {
     change(f);
@@ -115,7 +106,7 @@ TEST(EndToEnd, NameRules)
         std::vector<std::string> expected = c.made;
         expected.push_back(c.input_file);
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(files_in(dir), expected);
+        EXPECT_EQ(test::files_in(dir), expected);
     }
 }
 
@@ -142,7 +133,7 @@ TEST(EndToEnd, HelpOnlyForTooFewNamesOrTheSwitchFirst)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB1", 0), 0u);
         EXPECT_EQ(run.out.substr(run.out.size() - 6), "<MORE>");
-        EXPECT_EQ(files_in(dir), std::vector<std::string>{"PIC.PCX"});
+        EXPECT_EQ(test::files_in(dir), std::vector<std::string>{"PIC.PCX"});
     }
 }
 
@@ -233,8 +224,8 @@ TEST(EndToEnd, SameFilesAndTextAsInProcess)
         const size_t cr_lf = run.out.size() - test::lf_lines(run.out).size();
         EXPECT_EQ(cr_lf, test::testing_windows_binary() ? lines : 0u);
 
-        ASSERT_EQ(files_in(dir), files_in(expected_dir));
-        for (const std::string& name : files_in(dir)) {
+        ASSERT_EQ(test::files_in(dir), test::files_in(expected_dir));
+        for (const std::string& name : test::files_in(dir)) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(test::read_file(dir / name) == test::read_file(expected_dir / name));
         }

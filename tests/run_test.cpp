@@ -14,15 +14,6 @@ namespace {
 
 using test::PcxFields;
 
-std::vector<std::string> files_in(const test::TempDir& dir)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-}
-
 PcxFields c16() { return PcxFields::colours_16(640, 350); }
 PcxFields c256() { return PcxFields::colours_256(320, 200); }
 
@@ -71,7 +62,7 @@ TEST(RunErrors, RefusedPicturesLeaveNoFile)
         const test::Ran ran = test::convert_picture(dir, c.file);
         EXPECT_EQ(ran.status, static_cast<int>(c.error));
         EXPECT_EQ(ran.text, message(c.error));
-        EXPECT_EQ(files_in(dir), std::vector<std::string>{"IN.PCX"});
+        EXPECT_EQ(test::files_in(dir), std::vector<std::string>{"IN.PCX"});
     }
 }
 
@@ -103,7 +94,7 @@ TEST(RunErrors, BadCharactersInANameComeBeforeTheInputIsOpened)
     // Blanks are fine in the input name; cut at the '.', so ".x y" ends at '.'.
     EXPECT_EQ(test::run_with({dir / "has blank", dir / "OUT"}).status, 2);
     EXPECT_EQ(test::run_with({dir / "MISSING", dir / "OUT.x y"}).status, 2);
-    EXPECT_TRUE(files_in(dir).empty());
+    EXPECT_TRUE(test::files_in(dir).empty());
 }
 
 TEST(RunErrors, OutputFilesThatCannotBeCreated)

@@ -3,6 +3,7 @@
 
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace graflip::test {
 
@@ -20,6 +21,9 @@ public:
 private:
     std::string path_;
 };
+
+// The names in the folder, sorted.
+std::vector<std::string> files_in(const TempDir& dir);
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, std::string_view bytes);
