@@ -2,9 +2,16 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
 
 #include "support/conversion.h"
+#include "console/text.h"
 #include "support/pcx_builder.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
@@ -197,6 +204,53 @@ TEST(EndToEnd, BlockCharactersFollowTheLocale)
     EXPECT_EQ(utf8.out.find('\xB0'), std::string::npos);
 }
 
+TEST(EndToEnd, UTF8NamesShownAsGiven)
+{
+    // ð is C3 B0: its second byte is also the light shade's code page 437 byte.
+    test::TempDir dir;
+    test::write_file(dir / "\xC3\xB0.PCX", sunset);
+    const test::Spawned utf8 = graflip(dir, {"\xC3\xB0", "\xC3\xB0"}, "", {"LC_ALL=C.UTF-8"});
+    EXPECT_NE(utf8.out.find("Files titled \xC3\xB0.SV1, \xC3\xB0.SV2"), std::string::npos) << utf8.out;
+    EXPECT_EQ(test::file_size(dir / "\xC3\xB0.SV1"), 33207);
+    // Wine turns the arguments of a C locale into other characters.
+    if (test::testing_windows_binary()) return;
+    const test::Spawned raw = graflip(dir, {"\xC3\xB0", "\xC3\xB0"});
+    EXPECT_NE(raw.out.find("Files titled \xC3\xB0.SV1, \xC3\xB0.SV2"), std::string::npos) << raw.out;
+}
+
+TEST(EndToEnd, InputLeftNonBlockingIsWaitedFor)
+{
+    if (test::testing_windows_binary()) GTEST_SKIP() << "descriptor flags are POSIX";
+    test::TempDir dir;
+    test::write_file(dir / "PIC.PCX", sunset);
+    int keys[2];
+    ASSERT_EQ(pipe(keys), 0);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        fcntl(keys[0], F_SETFL, fcntl(keys[0], F_GETFL) | O_NONBLOCK);
+        dup2(keys[0], STDIN_FILENO);
+        close(keys[0]);
+        close(keys[1]);
+        const int null = open("/dev/null", O_WRONLY);
+        dup2(null, STDOUT_FILENO);
+        if (chdir(dir.path().c_str()) != 0) _exit(127);
+        execl(GRAFLIP_BINARY, GRAFLIP_BINARY, "PIC", "OUT", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(keys[0]);
+    // The question is asked long before this: a run that took the empty
+    // pipe for ended input would be gone without an example program.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    signal(SIGPIPE, SIG_IGN);  // a run already gone has closed its end
+    const bool written = write(keys[1], "y", 1) == 1;
+    close(keys[1]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(test::file_exists(dir / "GRAFLIP.BAS"));
+}
+
 TEST(EndToEnd, SameFilesAndTextAsInProcess)
 {
     // Every output file byte for byte (GRAFLIP.BAS has CR LF lines for 16
@@ -219,7 +273,7 @@ TEST(EndToEnd, SameFilesAndTextAsInProcess)
         words.insert(words.end(), {"IN", "OUT"});
         const test::Spawned run = test::spawn(words[0], {words.begin() + 1, words.end()}, dir.path(), "y");
         EXPECT_EQ(run.status, 0);
-        EXPECT_EQ(test::lf_lines(run.out), expected.text);
+        EXPECT_EQ(test::lf_lines(run.out), to_cp437(expected.text));  // run in the C locale
         const auto lines = static_cast<size_t>(std::count(run.out.begin(), run.out.end(), '\n'));
         const size_t cr_lf = run.out.size() - test::lf_lines(run.out).size();
         EXPECT_EQ(cr_lf, test::testing_windows_binary() ? lines : 0u);

@@ -1,7 +1,7 @@
 // The four help pages: their lines, their prompts and their pauses.
 #include <gtest/gtest.h>
 
-#include "console/posix_console.h"
+#include "console/text.h"
 #include "help/help.h"
 #include "support/test_console.h"
 
@@ -34,9 +34,7 @@ std::vector<const char*> join(std::initializer_list<std::vector<const char*>> pa
 
 TEST(Help, PagesLineByLine)
 {
-    const std::string title = std::string(7, '\xB0') + std::string(7, '\xB1') + std::string(7, '\xB2') +
-                              std::string(7, '\xDB') + "GRAFLIP Ver. 2 Help" + std::string(7, '\xDB') +
-                              std::string(7, '\xB2') + std::string(7, '\xB1') + std::string(7, '\xB0');
+    const std::string title = "░░░░░░░▒▒▒▒▒▒▒▓▓▓▓▓▓▓███████GRAFLIP Ver. 2 Help███████▓▓▓▓▓▓▓▒▒▒▒▒▒▒░░░░░░░";
     const std::vector<std::vector<const char*>> pages = {
         join({{title.c_str(), "", P, P, P, "", P, P, P, P, "", "To use GRAFLIP.EXE the syntax is:", "",
                "                 GRAFLIP <PCXFILE> <OUTPUT FILE>", "", P, P, P,
@@ -65,7 +63,7 @@ TEST(Help, PagesLineByLine)
                 EXPECT_EQ(got[i], pages[p][i]);
             } else {
                 EXPECT_FALSE(got[i].empty());
-                EXPECT_LE(got[i].size(), 79u);
+                EXPECT_LE(got[i].size(), 79u);  // prose is ASCII
                 EXPECT_NE(got[i].back(), ' ');
             }
         }
@@ -99,10 +97,14 @@ TEST(Help, BannerInBothCharacterSets)
 {
     const std::string& page = help_pages()[0];
     const std::string banner_line = page.substr(0, page.find('\n'));
-    EXPECT_EQ(banner_line.size(), 75u);
-    EXPECT_EQ(to_utf8(banner_line),
-              "░░░░░░░▒▒▒▒▒▒▒▓▓▓▓▓▓▓███████GRAFLIP Ver. 2 Help███████▓▓▓▓▓▓▓▒▒▒▒▒▒▒░░░░░░░");
-    EXPECT_EQ(to_utf8("plain text\n"), "plain text\n");
+    const std::string cp437 = to_cp437(banner_line);
+    EXPECT_EQ(cp437, std::string(7, '\xB0') + std::string(7, '\xB1') + std::string(7, '\xB2') +
+                         std::string(7, '\xDB') + "GRAFLIP Ver. 2 Help" + std::string(7, '\xDB') +
+                         std::string(7, '\xB2') + std::string(7, '\xB1') + std::string(7, '\xB0'));
+    EXPECT_EQ(cp437.size(), 75u);
+    EXPECT_EQ(to_cp437("plain text\n"), "plain text\n");
+    // Names in UTF-8 are left alone, whatever bytes they hold.
+    EXPECT_EQ(to_cp437("\xC3\xB0.SV1 \xDB\x80 \xE2\x96"), "\xC3\xB0.SV1 \xDB\x80 \xE2\x96");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <sys/stat.h>
 
+#include "convert/rle_reader.h"
 #include "run/err.h"
 #include "support/conversion.h"
 #include "support/pcx_builder.h"
@@ -135,7 +136,7 @@ TEST(RunConsole, SixteenColourTranscript)
     test::TempDir dir;
     PcxFields f = PcxFields::colours_16(640, 350);
     const test::Ran ran = test::convert_picture(dir, test::pcx_header(f) + test::numbered_rows(1400, 80), "n");
-    const std::string mark = "\xB0";
+    const std::string mark(progress_mark);
     std::string marks;
     for (int i = 0; i < 112000 / 3073; ++i) marks += mark;
     const std::string out = dir / "OUT";
@@ -160,7 +161,7 @@ TEST(RunConsole, TwoHundredFiftySixColourTranscript)
     const test::Ran ran =
         test::convert_picture(dir, test::pcx_header(f) + test::numbered_rows(200, 320) + std::string(769, '\0'), "N");
     std::string marks;
-    for (int i = 0; i < 64000 / 3073; ++i) marks += "\xB0";
+    for (int i = 0; i < 64000 / 3073; ++i) marks += progress_mark;
     const std::string out = dir / "OUT";
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.text,

@@ -1,8 +1,9 @@
 // The console the program talks to: text out, keys in.
 //
-// Text is handed over in the program's own character set: ASCII, plus the
-// four code page 437 shade and block bytes 0xB0, 0xB1, 0xB2 and 0xDB used by
-// the progress mark and the help banner. A console decides how to show them.
+// Text is UTF-8: the program's own texts are ASCII but for the shade and
+// block characters of the progress mark and the help banner (U+2591, U+2592,
+// U+2593, U+2588), and names are shown as the user gave them. A console
+// encodes the text for where it goes (see to_cp437).
 #pragma once
 
 #include <string_view>

@@ -1,11 +1,14 @@
 #include "console/posix_console.h"
 
+#include "console/text.h"
+
 #include <cerrno>
 #include <clocale>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <langinfo.h>
+#include <poll.h>
 #include <string>
 #include <termios.h>
 #include <unistd.h>
@@ -33,7 +36,8 @@ void on_continue(int)
     if (waiting) tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode);
 }
 
-// Reads one byte from standard input, retrying after a signal.
+// Reads one byte from standard input, retrying after a signal. Input left
+// non-blocking by whoever opened it is waited for, not taken as ended.
 int read_byte()
 {
     unsigned char c = 0;
@@ -41,6 +45,10 @@ int read_byte()
         const ssize_t n = read(STDIN_FILENO, &c, 1);
         if (n == 1) return c;
         if (n < 0 && errno == EINTR) continue;
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            pollfd p{STDIN_FILENO, POLLIN, 0};
+            if (poll(&p, 1, -1) >= 0 || errno == EINTR) continue;
+        }
         return Console::end_of_input;
     }
 }
@@ -80,22 +88,6 @@ int read_terminal_key()
 
 }  // namespace
 
-std::string to_utf8(std::string_view cp437_text)
-{
-    std::string out;
-    out.reserve(cp437_text.size());
-    for (const char c : cp437_text) {
-        switch (static_cast<unsigned char>(c)) {
-        case 0xB0: out += "\u2591"; break;
-        case 0xB1: out += "\u2592"; break;
-        case 0xB2: out += "\u2593"; break;
-        case 0xDB: out += "\u2588"; break;
-        default: out += c;
-        }
-    }
-    return out;
-}
-
 bool PosixConsole::locale_is_utf8()
 {
     if (!setlocale(LC_CTYPE, "")) return false;
@@ -121,10 +113,10 @@ void PosixConsole::print(std::string_view text)
     if (text.empty()) return;
     last_ = text.back();
     if (utf8_) {
-        const std::string converted = to_utf8(text);
-        std::fwrite(converted.data(), 1, converted.size(), stdout);
-    } else {
         std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        const std::string converted = to_cp437(text);
+        std::fwrite(converted.data(), 1, converted.size(), stdout);
     }
 }
 

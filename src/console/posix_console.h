@@ -1,8 +1,8 @@
 // The console of a real run: standard output and standard input.
 //
-// Text: the four shade and block bytes are shown as U+2591, U+2592, U+2593
-// and U+2588 when the locale's character set is UTF-8, as the raw code page
-// 437 bytes otherwise. Standard output is unbuffered on a terminal, so every
+// Text: written as it is (UTF-8) when the locale's character set is UTF-8;
+// otherwise the four shade and block characters become their code page 437
+// bytes. Standard output is unbuffered on a terminal, so every
 // progress mark shows at once, and block-buffered otherwise.
 //
 // Keys: standard output is flushed before every wait. On a terminal each
@@ -36,8 +36,5 @@ private:
     bool out_is_terminal_;
     char last_ = '\n';
 };
-
-// The bytes a code page 437 text becomes on a UTF-8 console.
-std::string to_utf8(std::string_view cp437_text);
 
 }  // namespace graflip

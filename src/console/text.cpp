@@ -25,4 +25,27 @@ std::string decimal(uint16_t n)
     return std::to_string(n);
 }
 
+std::string to_cp437(std::string_view text)
+{
+    static constexpr struct {
+        std::string_view utf8;
+        char cp437;
+    } blocks[] = {{light_shade, '\xB0'}, {medium_shade, '\xB1'}, {dark_shade, '\xB2'}, {full_block, '\xDB'}};
+    std::string out;
+    out.reserve(text.size());
+    for (size_t i = 0; i < text.size();) {
+        bool replaced = false;
+        for (const auto& b : blocks) {
+            if (text.substr(i, b.utf8.size()) == b.utf8) {
+                out += b.cp437;
+                i += b.utf8.size();
+                replaced = true;
+                break;
+            }
+        }
+        if (!replaced) out += text[i++];
+    }
+    return out;
+}
+
 }  // namespace graflip

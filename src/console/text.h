@@ -17,4 +17,14 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
 // A 16-bit unsigned count as the text for a "%u".
 std::string decimal(uint16_t n);
 
+// The shade and block characters as the program's text holds them.
+inline constexpr std::string_view light_shade = "\u2591";
+inline constexpr std::string_view medium_shade = "\u2592";
+inline constexpr std::string_view dark_shade = "\u2593";
+inline constexpr std::string_view full_block = "\u2588";
+
+// For a console that does not use UTF-8: the four characters above as their
+// code page 437 bytes 0xB0, 0xB1, 0xB2 and 0xDB, every other byte as it is.
+std::string to_cp437(std::string_view text);
+
 }  // namespace graflip

@@ -1,5 +1,7 @@
 #include "console/windows_console.h"
 
+#include "console/text.h"
+
 #include <algorithm>
 #include <cstdio>
 #include <fcntl.h>
@@ -22,61 +24,17 @@ BOOL WINAPI on_control(DWORD)
     return FALSE;  // the default handler still ends the run
 }
 
-wchar_t block_char(unsigned char c)
-{
-    switch (c) {
-    case 0xB0: return L'\u2591';
-    case 0xB1: return L'\u2592';
-    case 0xB2: return L'\u2593';
-    case 0xDB: return L'\u2588';
-    default: return 0;
-    }
-}
-
-// The text as UTF-16 for a console window: the four block bytes as their
-// characters, every other run of bytes as UTF-8 (names are UTF-8), each
-// line end as CR LF.
+// The text as UTF-16 for a console window, each line end as CR LF.
 std::wstring for_console(std::string_view text)
 {
+    const int n = static_cast<int>(text.size());
+    std::wstring wide(static_cast<size_t>(MultiByteToWideChar(CP_UTF8, 0, text.data(), n, nullptr, 0)), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, text.data(), n, wide.data(), static_cast<int>(wide.size()));
     std::wstring out;
-    size_t i = 0;
-    while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
-        if (const wchar_t b = block_char(c)) {
-            out += b;
-            ++i;
-        } else if (c == '\n') {
-            out += L"\r\n";
-            ++i;
-        } else {
-            size_t j = i;
-            while (j < text.size() && text[j] != '\n' && !block_char(static_cast<unsigned char>(text[j]))) ++j;
-            const int n = static_cast<int>(j - i);
-            const int wide = MultiByteToWideChar(CP_UTF8, 0, text.data() + i, n, nullptr, 0);
-            const size_t at = out.size();
-            out.resize(at + static_cast<size_t>(wide));
-            MultiByteToWideChar(CP_UTF8, 0, text.data() + i, n, out.data() + at, wide);
-            i = j;
-        }
-    }
-    return out;
-}
-
-// The text with the four block bytes in UTF-8, the rest as it stands.
-std::string as_utf8(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char c : text) {
-        const wchar_t b = block_char(static_cast<unsigned char>(c));
-        if (!b) {
-            out += c;
-            continue;
-        }
-        // U+2580..U+25FF: E2 96 xx
-        out += '\xE2';
-        out += '\x96';
-        out += static_cast<char>(0x80 | (b & 0x3F));
+    out.reserve(wide.size() + 16);
+    for (const wchar_t c : wide) {
+        if (c == L'\n') out += L'\r';
+        out += c;
     }
     return out;
 }
@@ -108,7 +66,9 @@ int key_code(wchar_t c)
     return static_cast<unsigned char>(b);
 }
 
-int read_console_event(HANDLE in)
+// A key that gives no character answers 0xE0 and leaves its scan code in
+// `second`, for the next read.
+int read_console_event(HANDLE in, int& second)
 {
     for (;;) {
         INPUT_RECORD r{};
@@ -126,13 +86,14 @@ int read_console_event(HANDLE in)
         if (c != 0) return key_code(c);
         if (is_modifier(k.wVirtualKeyCode)) continue;
         if (k.dwControlKeyState & (LEFT_ALT_PRESSED | RIGHT_ALT_PRESSED)) continue;
+        second = k.wVirtualScanCode & 0xFF;
         return 0xE0;
     }
 }
 
 // One key from the console, in the wait's mode, the console's own mode put
 // back whichever way the wait ends.
-int read_console_key(HANDLE in, DWORD mode)
+int read_console_key(HANDLE in, DWORD mode, int& second)
 {
     waiting_input = in;
     own_mode = mode;
@@ -140,7 +101,7 @@ int read_console_key(HANDLE in, DWORD mode)
     waiting = 1;
     SetConsoleMode(in, mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT));
 
-    const int key = read_console_event(in);
+    const int key = read_console_event(in, second);
 
     SetConsoleMode(in, mode);
     waiting = 0;
@@ -193,20 +154,25 @@ void WindowsConsole::print(std::string_view text)
             done += n;
         }
     } else if (utf8_) {
-        const std::string converted = as_utf8(text);
-        std::fwrite(converted.data(), 1, converted.size(), stdout);
-    } else {
         std::fwrite(text.data(), 1, text.size(), stdout);
+    } else {
+        const std::string converted = to_cp437(text);
+        std::fwrite(converted.data(), 1, converted.size(), stdout);
     }
 }
 
 int WindowsConsole::read_key()
 {
     std::fflush(stdout);
+    if (second_code_ >= 0) {
+        const int key = second_code_;
+        second_code_ = -1;
+        return key;
+    }
     const HANDLE in = GetStdHandle(STD_INPUT_HANDLE);
     if (in == nullptr || in == INVALID_HANDLE_VALUE) return end_of_input;
     DWORD mode = 0;
-    if (GetConsoleMode(in, &mode)) return read_console_key(in, mode);
+    if (GetConsoleMode(in, &mode)) return read_console_key(in, mode, second_code_);
     return read_byte(in);
 }
 

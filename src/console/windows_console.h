@@ -1,21 +1,20 @@
 // The console of a real run on Windows: standard output and standard input.
 //
 // Text: in a console window the text is written as UTF-16 with
-// WriteConsoleW, the four shade and block bytes as U+2591, U+2592, U+2593
-// and U+2588, so they show right whatever the console's code page; each
-// line ends in CR LF. Written anywhere else (a file, a pipe), standard
+// WriteConsoleW, so the shade and block characters show right whatever the
+// console's code page; each line ends in CR LF. Written anywhere else (a file, a pipe), standard
 // output is in text mode, so lines end in CR LF, and is block-buffered; the
-// four bytes are UTF-8 when the console the program was started from has
-// the output code page 65001, and otherwise stay the raw code page 437
-// bytes, as a DOS program wrote them (also with no console at all).
+// text is UTF-8 when the console the program was started from has the
+// output code page 65001; otherwise the four shade and block characters are
+// code page 437 bytes, as a DOS program wrote them (also with no console).
 //
 // Keys: standard output is flushed before every wait. When standard input
 // is a console, each wait turns off its echo, line editing and Ctrl-C
 // processing (so Ctrl-C arrives as code 3), keeping keys typed ahead, and
 // puts its own mode back after the key, and before the run ends on
 // Ctrl-Break, the window being closed, logoff or shutdown. A key that gives
-// no character (an arrow, a function key) answers 0xE0, as the first code
-// a DOS program got for it; Shift, Ctrl, Alt and the lock keys alone are
+// no character (an arrow, a function key) arrives as two codes, 0xE0 and its
+// scan code, as a DOS program got it; Shift, Ctrl, Alt and the lock keys alone are
 // no key. Anything else on standard input (a file, a pipe, NUL) gives one
 // key per byte, read one at a time so that the bytes after it stay for
 // whoever reads next; at its end read_key() answers end_of_input at once.
@@ -39,6 +38,7 @@ private:
     bool out_is_console_;
     bool utf8_;
     char last_ = '\n';
+    int second_code_ = -1;  // the scan code of a key that gave no character
 };
 
 }  // namespace graflip

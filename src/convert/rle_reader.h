@@ -15,11 +15,12 @@
 #include <string_view>
 
 #include "console/console.h"
+#include "console/text.h"
 #include "run/in_file.h"
 
 namespace graflip {
 
-inline constexpr std::string_view progress_mark = "\xB0";
+inline constexpr std::string_view progress_mark = light_shade;
 inline constexpr uint16_t bytes_per_mark = 3072;
 
 // Where the decoded bytes go: the plane splitter or the 256-colour writer.

@@ -6,17 +6,20 @@ namespace graflip {
 
 namespace {
 
-// Seven of each of the code page 437 shade and block characters.
-const std::string light_shade(7, '\xB0');
-const std::string medium_shade(7, '\xB1');
-const std::string dark_shade(7, '\xB2');
-const std::string full_block(7, '\xDB');
+// Seven of a shade or block character.
+std::string seven(std::string_view c)
+{
+    std::string s;
+    for (int i = 0; i < 7; ++i) s += c;
+    return s;
+}
 
 std::string page_1()
 {
+    const std::string light = seven(light_shade), medium = seven(medium_shade),
+                      dark = seven(dark_shade), full = seven(full_block);
     return fill("%s%s%s%sGRAFLIP Ver. 2 Help%s%s%s%s\n\n",
-                {light_shade, medium_shade, dark_shade, full_block, full_block, dark_shade,
-                 medium_shade, light_shade}) +
+                {light, medium, dark, full, full, dark, medium, light}) +
            "GRAFLIP.EXE and HUEUP.COM are designed to work together: GRAFLIP converts\n"
            "the picture, and HUEUP loads its colors. If you do not have a copy of\n"
            "HUEUP.COM, please contact the maker of GRAFLIP for one.\n"
