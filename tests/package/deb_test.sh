@@ -12,14 +12,7 @@ package_dir=$(realpath "$1")
 version=$2
 fixtures=$(realpath "$3")
 
-missing() {
-    if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then
-        echo "FAIL: $* is not installed"
-        exit 1
-    fi
-    echo "SKIP: $* is not installed"
-    exit 77
-}
+. "$(dirname "$0")/../support/missing_tool.sh"
 command -v dpkg-deb >/dev/null || missing dpkg-deb
 command -v dpkg >/dev/null || missing dpkg
 if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then

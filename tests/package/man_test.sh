@@ -9,14 +9,7 @@
 man_dir=$1
 checker=$2
 
-missing() {
-    if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then
-        echo "FAIL: $* is not installed"
-        exit 1
-    fi
-    echo "SKIP: $* is not installed"
-    exit 77
-}
+. "$(dirname "$0")/../support/missing_tool.sh"
 command -v groff >/dev/null || missing groff
 if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then
     command -v mandoc >/dev/null || missing mandoc

@@ -13,14 +13,7 @@ topcx=$(realpath "$1")
 graflip=$(realpath "$2")
 fixtures=$(realpath "$3")
 
-missing() {
-    if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then
-        echo "FAIL: $* is not installed"
-        exit 1
-    fi
-    echo "SKIP: $* is not installed"
-    exit 77
-}
+. "$(dirname "$0")/../support/missing_tool.sh"
 for tool in pngtopnm pnmtopng pcxtoppm ppmtoppm pnmfile pamscale pnmquant ppmtopcx pamgradient \
     pamtopnm pamcut ppmhist pgmramp pgmmake pnmcat; do
     command -v "$tool" >/dev/null || missing "netpbm ($tool)"
