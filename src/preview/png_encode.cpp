@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include "preview/failure.h"
+#include "preview/own_png.h"
 
 namespace graflip::preview {
 
@@ -62,6 +63,11 @@ bool encode(Encoding& e, png_uint_32 width, png_uint_32 height, png_bytepp rows,
     png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE,
                  PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_set_PLTE(png, info, plte, entries);
+    png_text software{};
+    software.compression = PNG_TEXT_COMPRESSION_NONE;
+    software.key = const_cast<char*>(png_software_key);
+    software.text = const_cast<char*>(png_software);
+    png_set_text(png, info, &software, 1);
     // Screens are mostly long runs of one colour: the fastest deflate level
     // keeps a preview about as quick as the conversion, at a few KB more.
     png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);

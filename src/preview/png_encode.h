@@ -2,6 +2,7 @@
 //
 //   IHDR  width x height, bit depth 8, colour type 3 (palette), no interlace
 //   PLTE  one 8-bit red, green, blue triple per colour number
+//   tEXt  "Software", "graflip-preview": what made the file (see own_png.h)
 //   IDAT  one byte a pixel, its colour number; filter type 0 on every row,
 //         deflated at zlib level 1
 //   IEND

@@ -5,9 +5,11 @@
 // zlib stream (its Adler-32 included) that fills the one IDAT chunk.
 #include "preview/png_encode.h"
 
+#include <string>
 #include <zlib.h>
 
 #include "preview/failure.h"
+#include "preview/own_png.h"
 
 namespace graflip::preview {
 
@@ -60,6 +62,8 @@ std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& co
 
     put_chunk(png, "IHDR", ihdr.data(), ihdr.size());
     put_chunk(png, "PLTE", plte.data(), plte.size());
+    const std::string text = std::string(png_software_key) + '\0' + png_software;
+    put_chunk(png, "tEXt", reinterpret_cast<const uint8_t*>(text.data()), text.size());
     put_chunk(png, "IDAT", deflated.data(), deflated_size);
     put_chunk(png, "IEND", nullptr, 0);
     return png;

@@ -9,6 +9,8 @@
 #include "preview/bload.h"
 #include "preview/colours.h"
 #include "preview/failure.h"
+#include "preview/file_read.h"
+#include "preview/own_png.h"
 #include "preview/png_encode.h"
 #include "preview/replace_file.h"
 #include "preview/screen.h"
@@ -41,7 +43,8 @@ constexpr std::string_view help_text =
     "bytes pick the plane files, 769 the .BSV; with no palette file, the .BSV.\n"
     "\n"
     "PNG is the picture to write, by default OUTPUT.png (OUTPUT cut). An existing\n"
-    "file is replaced; on failure it is left as it was.\n"
+    "file is replaced; on failure it is left as it was. Under the default name\n"
+    "only an earlier preview is replaced, never another picture.\n"
     "\n"
     "  -h, --help     show this help and exit\n"
     "      --version  show the version and exit\n"
@@ -127,9 +130,14 @@ int preview_run(std::span<const std::string_view> args, std::ostream& out, std::
         return 0;
     }
 
-    const std::string png_path =
-        a->names.size() == 2 ? std::string(a->names[1]) : cut_name(a->names[0]) + ".png";
+    const bool named = a->names.size() == 2;
+    const std::string png_path = named ? std::string(a->names[1]) : cut_name(a->names[0]) + ".png";
     try {
+        // The default name may be the user's own picture (drawing.png for
+        // the output drawing): only an earlier preview is replaced there.
+        if (!named && exists(png_path) && !made_by_preview(png_path))
+            fail(png_path + " is there and was not made by " + std::string(program) +
+                 "; give the PNG to write as the second name");
         preview(a->names[0], png_path, err);
         return 0;
     } catch (const Failure& f) {

@@ -65,16 +65,38 @@ TEST(PreviewCommandLine, NamesAfterDoubleDashAreNames)
     EXPECT_EQ(test::read_png_rgb(dir / "-pic.png").width, 320);
 }
 
-TEST(PreviewPng, ReplacesAnExistingFile)
+TEST(PreviewPng, ReplacesAnEarlierPreviewOrAFileNamedOnPurpose)
 {
     test::TempDir dir;
     make_bsv(dir);
-    test::write_file(dir / "OUT.png", "an older picture");
-    const test::Previewed run = test::run_preview({dir / "OUT"});
-    ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::read_png_rgb(dir / "OUT.png").width, 320);
+    ASSERT_EQ(test::run_preview({dir / "OUT"}).status, 0);
+    const std::string first = test::read_file(dir / "OUT.png");
+    test::write_file(dir / "OUT.plt", std::string(1, '\xFF') + std::string(768, '\x3F'));
+    const test::Previewed again = test::run_preview({dir / "OUT"});
+    ASSERT_EQ(again.status, 0) << again.err;
+    EXPECT_NE(test::read_file(dir / "OUT.png"), first);  // the earlier preview, replaced
+
+    test::write_file(dir / "mine.png", "an older picture");
+    const test::Previewed named = test::run_preview({dir / "OUT", dir / "mine.png"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(test::read_png_rgb(dir / "mine.png").width, 320);
     EXPECT_EQ(test::folder_entries(dir.path()),
-              (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png"}));
+              (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png", "mine.png"}));
+}
+
+TEST(PreviewPng, TheDefaultNameNeverReplacesAnotherPicture)
+{
+    // drawing.png converted as drawing: its preview would be drawing.png.
+    test::TempDir dir;
+    make_bsv(dir);
+    for (const std::string& picture : {std::string("an older picture"), test::read_file(GRAFLIP_FIXTURES "/c16-9x5.ref.png")}) {
+        test::write_file(dir / "OUT.png", picture);
+        const test::Previewed run = test::run_preview({dir / "OUT"});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find(dir / "OUT.png" + " is there and was not made by graflip-preview"), std::string::npos)
+            << run.err;
+        EXPECT_TRUE(test::read_file(dir / "OUT.png") == picture);
+    }
 }
 
 TEST(PreviewPng, AFailedWriteLeavesNoFileBehind)
@@ -117,7 +139,7 @@ TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
     limited.rlim_cur = 1000;
     const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
-    const test::Previewed run = test::run_preview({dir / "OUT"});
+    const test::Previewed run = test::run_preview({dir / "OUT", dir / "OUT.png"});
     setrlimit(RLIMIT_FSIZE, &before);
     std::signal(SIGXFSZ, old_handler);
 
