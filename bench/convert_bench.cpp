@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "run/graflip.h"
+#include "graflip/run.h"
 
 namespace {
 

@@ -19,7 +19,7 @@
 #include <vector>
 
 #include "console/console.h"
-#include "run/graflip.h"
+#include "graflip/run.h"
 
 namespace {
 

@@ -1,21 +1,17 @@
 #include "preview/bload.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <cstring>
 
-#include "convert/bsave.h"
+#include "format/bsave.h"
+#include "io/file_front.h"
 #include "preview/failure.h"
-#include "preview/file_read.h"
 
 namespace graflip::preview {
 
 namespace {
-
-unsigned word_at(const std::vector<uint8_t>& b, size_t at)
-{
-    return b[at] | static_cast<unsigned>(b[at + 1]) << 8;
-}
 
 std::string hex(unsigned value, int digits)
 {
@@ -29,24 +25,31 @@ std::string hex(unsigned value, int digits)
 std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
 {
     const FileFront file = read_front(path, bsave_header_size + memory_size);
+    if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
     const std::vector<uint8_t>& b = file.bytes;
     const std::string bad = path + " is not a BSAVE image of the screen: ";
     if (b.size() < static_cast<size_t>(bsave_header_size))
         fail(bad + "it is " + std::to_string(b.size()) + " bytes long, shorter than its 7-byte header");
-    if (b[0] != bsave_marker)
-        fail(bad + "its first byte is " + hex(b[0], 2) + ", not " + hex(bsave_marker, 2));
-    if (word_at(b, 1) != bsave_segment)
-        fail(bad + "it loads at segment " + hex(word_at(b, 1), 4) + ", not " + hex(bsave_segment, 4));
-    if (word_at(b, 3) != 0)
-        fail(bad + "it loads at offset " + hex(word_at(b, 3), 4) + ", not 0");
+    const BsaveHeader h = parse_bsave_header(std::span<const uint8_t, bsave_header_size>(b.data(), bsave_header_size));
+    if (h.marker != bsave_marker) fail(bad + "its first byte is " + hex(h.marker, 2) + ", not " + hex(bsave_marker, 2));
+    if (h.segment != display_segment)
+        fail(bad + "it loads at segment " + hex(h.segment, 4) + ", not " + hex(display_segment, 4));
+    if (h.offset != 0) fail(bad + "it loads at offset " + hex(h.offset, 4) + ", not 0");
 
-    const size_t length = word_at(b, 5);
     const size_t present = b.size() - bsave_header_size;
-    const size_t loaded = std::min({length, present, memory_size});
+    const size_t loaded = std::min({static_cast<size_t>(h.length), present, memory_size});
 
     std::vector<uint8_t> memory(memory_size, 0);
     std::memcpy(memory.data(), b.data() + bsave_header_size, loaded);
     return memory;
+}
+
+Screen load_screen(const ScreenMode& mode, const std::vector<std::string>& image_files)
+{
+    if (&mode == &screen_13) return render_screen_13(bload(image_files.at(0), mode.memory_bytes()));
+    std::array<std::vector<uint8_t>, 4> planes;
+    for (size_t k = 0; k < planes.size(); ++k) planes[k] = bload(image_files.at(k), mode.memory_bytes());
+    return render_screen_12(planes);
 }
 
 }  // namespace graflip::preview

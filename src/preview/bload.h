@@ -17,10 +17,18 @@
 #include <string>
 #include <vector>
 
+#include "format/screen_mode.h"
+#include "preview/screen.h"
+
 namespace graflip::preview {
 
 // Memory of memory_size bytes as BLOAD leaves it. Fails when the file
 // cannot be read or its header is not one for display memory at offset 0.
 std::vector<uint8_t> bload(const std::string& path, size_t memory_size);
+
+// The screen that loading the mode's image files, in order, puts up: for
+// SCREEN 12 each of the four into its plane, as a BASIC program does with
+// the map mask set; for SCREEN 13 the one file.
+Screen load_screen(const ScreenMode& mode, const std::vector<std::string>& image_files);
 
 }  // namespace graflip::preview

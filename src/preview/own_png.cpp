@@ -2,8 +2,7 @@
 
 #include <cstring>
 
-#include "preview/failure.h"
-#include "preview/file_read.h"
+#include "io/file_front.h"
 
 namespace graflip::preview {
 
@@ -11,12 +10,8 @@ bool made_by_preview(const std::string& path)
 {
     // The signature, IHDR (25 bytes), PLTE (at most 780) and the tEXt chunk
     // all lie within the first 1 KiB.
-    FileFront front;
-    try {
-        front = read_front(path, 1024);
-    } catch (const Failure&) {
-        return false;
-    }
+    const FileFront front = read_front(path, 1024);
+    if (!front.fault.empty()) return false;
     static constexpr unsigned char signature[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     if (front.bytes.size() < sizeof signature ||
         std::memcmp(front.bytes.data(), signature, sizeof signature) != 0)

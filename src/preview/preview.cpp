@@ -6,16 +6,17 @@
 #include <string>
 #include <vector>
 
+#include "format/vga_palette.h"
 #include "preview/bload.h"
+#include "io/names.h"
+#include "io/paths.h"
+#include "io/replace_file.h"
 #include "preview/colours.h"
 #include "preview/failure.h"
-#include "preview/file_read.h"
 #include "preview/own_png.h"
-#include "preview/png_encode.h"
-#include "preview/replace_file.h"
+#include "preview/png_writer.h"
 #include "preview/screen.h"
 #include "preview/sources.h"
-#include "run/names.h"
 
 #ifndef GRAFLIP_VERSION
 #define GRAFLIP_VERSION "unknown"
@@ -93,23 +94,17 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
     const Choice choice = choose(found, dac.size());
     if (!choice.note.empty()) err << program << ": " << choice.note << '\n';
 
-    const bool is_16 = choice.kind == PictureKind::colours_16;
-    Screen screen;
-    if (is_16) {
-        std::array<std::vector<uint8_t>, 4> planes;
-        for (size_t k = 0; k < 4; ++k) planes[k] = bload(choice.images[k], plane_size);
-        screen = screen_12(planes);
-    } else {
-        screen = screen_13(bload(choice.images[0], screen_13_size));
-    }
+    const ScreenMode& mode = *choice.mode;
+    const Screen screen = load_screen(mode, choice.images);
 
     if (dac.empty()) {
         err << program << ": no palette file " << found.palette << "; showing the default "
-            << (is_16 ? "16" : "256") << " VGA colours\n";
-        if (is_16) dac.assign(default_palette_16.begin(), default_palette_16.end());
-        else dac.assign(default_palette_256.begin(), default_palette_256.end());
+            << mode.colours << " VGA colours\n";
+        if (&mode == &screen_12) dac.assign(vga_palette_16.begin(), vga_palette_16.end());
+        else dac.assign(vga_palette_256.begin(), vga_palette_256.end());
     }
-    replace_file(png_path, encode_png(screen, expand(dac)));
+    const std::string fault = replace_file(png_path, encode_png(screen, expand(dac)));
+    if (!fault.empty()) fail("cannot write " + png_path + ": " + fault);
 }
 
 }  // namespace

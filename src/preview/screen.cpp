@@ -29,9 +29,10 @@ constexpr std::array<uint64_t, 256> spread = make_spread();
 
 }  // namespace
 
-Screen screen_12(const std::array<std::vector<uint8_t>, 4>& planes)
+Screen render_screen_12(const std::array<std::vector<uint8_t>, 4>& planes)
 {
-    Screen s{screen_12_width, screen_12_height, std::vector<uint8_t>(plane_size * 8)};
+    const size_t plane_size = screen_12.memory_bytes();
+    Screen s{screen_12.width, screen_12.rows, std::vector<uint8_t>(plane_size * 8)};
     uint8_t* out = s.colour.data();
     for (size_t i = 0; i < plane_size; ++i, out += 8) {
         const uint64_t eight = spread[planes[0][i]] | spread[planes[1][i]] << 1 |
@@ -41,9 +42,9 @@ Screen screen_12(const std::array<std::vector<uint8_t>, 4>& planes)
     return s;
 }
 
-Screen screen_13(std::vector<uint8_t> memory)
+Screen render_screen_13(std::vector<uint8_t> memory)
 {
-    return {screen_13_width, screen_13_height, std::move(memory)};
+    return {screen_13.width, screen_13.rows, std::move(memory)};
 }
 
 }  // namespace graflip::preview

@@ -1,8 +1,8 @@
 #include "preview/sources.h"
 
+#include "io/names.h"
+#include "io/paths.h"
 #include "preview/failure.h"
-#include "preview/file_read.h"
-#include "run/names.h"
 
 namespace graflip::preview {
 
@@ -24,13 +24,13 @@ Found find_files(const std::string& base)
 {
     Found f;
     f.base = base;
-    f.bsv = find_input(base + ".BSV");
+    f.bsv = find_ignoring_case(base + std::string(screen_13.image_extensions[0]));
     f.has_bsv = exists(f.bsv);
-    for (size_t k = 0; k < 4; ++k) {
-        f.planes[k] = find_input(base + ".SV" + std::to_string(k + 1));
+    for (size_t k = 0; k < f.planes.size(); ++k) {
+        f.planes[k] = find_ignoring_case(base + std::string(screen_12.image_extensions[k]));
         f.has_plane[k] = exists(f.planes[k]);
     }
-    f.palette = find_input(base + ".plt");
+    f.palette = find_ignoring_case(base + ".plt");
     f.has_palette = exists(f.palette);
     return f;
 }
@@ -42,10 +42,9 @@ Choice choose(const Found& f, size_t palette_colours)
 
     Choice c;
     const bool both = f.has_bsv && any(f.has_plane);
-    c.kind = f.has_bsv && !(both && palette_colours == 16) ? PictureKind::colours_256
-                                                           : PictureKind::colours_16;
+    c.mode = f.has_bsv && !(both && palette_colours == 16) ? &screen_13 : &screen_12;
     if (both) {
-        c.note = c.kind == PictureKind::colours_16
+        c.note = c.mode == &screen_12
                      ? "both " + f.bsv + " and plane files are there; showing the plane files, " +
                            "which the 16 colours of " + f.palette + " match"
                  : palette_colours == 256
@@ -55,7 +54,7 @@ Choice choose(const Found& f, size_t palette_colours)
                            " (no palette file tells which was made last)";
     }
 
-    if (c.kind == PictureKind::colours_256) {
+    if (c.mode == &screen_13) {
         if (palette_colours == 16)
             fail(f.palette + " holds 16 colours, but " + f.bsv + " is a 256-colour screen");
         c.images = {f.bsv};

@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-#include "run/pcx_header.h"
+#include "format/screen_mode.h"
 
 namespace graflip::preview {
 
@@ -36,7 +36,7 @@ struct Found {
 Found find_files(const std::string& base);
 
 struct Choice {
-    PictureKind kind = PictureKind::colours_16;
+    const ScreenMode* mode = &screen_12;
     std::vector<std::string> images;  // the four plane files, or the .BSV
     std::string note;                 // one line when both kinds were there
 };

@@ -1,0 +1,29 @@
+#include "conversion/image_writer.h"
+
+namespace graflip {
+
+ImageWriter::ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mode, int16_t bytes_per_line,
+                         const BsaveLayout& layout)
+    : files_(files), bytes_per_line_(static_cast<size_t>(bytes_per_line)),
+      margins_(row_margins(bytes_per_line, mode.row_bytes)), ends_when_full_(mode.ends_when_full),
+      length_(layout.length),
+      bytes_held_(static_cast<size_t>(layout.top_rows) * static_cast<size_t>(mode.row_bytes))
+{
+    for (ByteSink* file : files_) {
+        file->copy(bsave_header_bytes(layout.length));
+        file->fill(0, bytes_held_);
+    }
+    files_[0]->fill(0, static_cast<size_t>(margins_.left_margin));
+    bytes_held_ += static_cast<size_t>(margins_.left_margin);
+}
+
+void ImageWriter::end_row()
+{
+    row_pos_ = 0;
+    files_[file_]->fill(0, static_cast<size_t>(margins_.right_margin));
+    file_ = (file_ + 1) % files_.size();
+    files_[file_]->fill(0, static_cast<size_t>(margins_.left_margin));
+    if (ends_when_full_) bytes_held_ += static_cast<size_t>(margins_.right_margin + margins_.left_margin);
+}
+
+}  // namespace graflip

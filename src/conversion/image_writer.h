@@ -1,0 +1,112 @@
+// Places the decoded picture in its image files, centred on the screen.
+//
+// A PCX scan line is one row of bytes_per_line bytes for each plane, so
+// the decoded bytes are rows of bytes_per_line, dealt out in turn to the
+// image files: to the four plane files .SV1 to .SV4 (planes 0 to 3) for
+// SCREEN 12, all to the one .BSV for SCREEN 13. Each file is
+//
+//   0                            7 bytes   BSAVE header
+//   7                            top_rows screen rows of zeros
+//   7 + (top_rows + r) x R                 picture row r: left_margin zeros,
+//                                          the row's bytes (the first R of
+//                                          them), right_margin zeros
+//   then the left margin of the next row, which never comes
+//
+// with R the screen row's bytes (80 a plane, or 320). The writer holds no
+// row: runs go to the files as fills, literals as copies, a row piece at a
+// time, through each file's buffer.
+//
+// SCREEN 13 also keeps the PCX's colour table out of the picture:
+// bytes_held counts the bytes the .BSV holds behind its header, and once a
+// picture byte brings it to the header's length the writer is full. When
+// the last row ends short of the length, its right and left margins take it
+// there; the writer is then full too, but the byte after a row end is still
+// written before it says so, as the first writers of this program did.
+// SCREEN 12 is never full: every byte of the data is placed.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "conversion/row_margins.h"
+#include "format/bsave.h"
+#include "format/screen_mode.h"
+#include "io/byte_buffers.h"
+
+namespace graflip {
+
+class ImageWriter {
+public:
+    // Writes each file's header and top rows, and the first row's left
+    // margin. files holds one sink per image file of the mode, in order.
+    ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mode, int16_t bytes_per_line,
+                const BsaveLayout& layout);
+
+    // Each takes the bytes in order and answers how many it took: all of
+    // them, or fewer once it is full. fill() is one run, whose copies are
+    // handed over one by one while the writer takes them; copy() is a
+    // stretch of literals, each a packet of its own, so none is taken once
+    // the writer is full.
+    size_t fill(uint8_t value, size_t n)
+    {
+        return place(n, false, [value](ByteSink& f, size_t k, size_t) { f.fill(value, k); });
+    }
+    size_t copy(std::span<const uint8_t> bytes)
+    {
+        return place(bytes.size(), true, [p = bytes.data()](ByteSink& f, size_t k, size_t at) { f.copy(p + at, k); });
+    }
+
+    // True when the writer wants no more bytes.
+    bool full() const { return ends_when_full_ && bytes_held_ >= length_; }
+    // True when it was made full by a picture byte, not by a row's margins.
+    bool filled_by_picture_byte() const { return filled_by_picture_byte_; }
+
+private:
+    template <class Write>
+    size_t place(size_t n, bool separate_packets, Write write);
+    void end_row();
+
+    std::span<ByteSink* const> files_;
+    size_t bytes_per_line_;
+    RowMargins margins_;
+    bool ends_when_full_;
+    uint16_t length_;
+    size_t file_ = 0;      // the file that takes the next row piece
+    size_t row_pos_ = 0;   // bytes of the current row taken so far
+    size_t bytes_held_;    // behind the header (the mode that ends when full has one file)
+    bool filled_by_picture_byte_ = false;
+};
+
+template <class Write>
+size_t ImageWriter::place(size_t n, bool separate_packets, Write write)
+{
+    size_t taken = 0;
+    while (taken < n) {
+        if (separate_packets && full()) break;
+        const size_t piece = std::min(n - taken, bytes_per_line_ - row_pos_);
+        const auto kept = static_cast<size_t>(margins_.kept);
+        if (row_pos_ < kept) {
+            size_t k = std::min(piece, kept - row_pos_);
+            if (ends_when_full_) {
+                // A picture byte is written, then the length looked at.
+                const size_t room = bytes_held_ < length_ ? length_ - bytes_held_ : 0;
+                k = std::min(k, std::max<size_t>(room, 1));
+                write(*files_[file_], k, taken);
+                bytes_held_ += k;
+                if (bytes_held_ >= length_) {
+                    filled_by_picture_byte_ = true;
+                    return taken + k;
+                }
+            } else {
+                write(*files_[file_], k, taken);
+            }
+        }
+        row_pos_ += piece;
+        taken += piece;
+        if (row_pos_ == bytes_per_line_) end_row();
+    }
+    return taken;
+}
+
+}  // namespace graflip

@@ -1,0 +1,32 @@
+// The run-length decoder: PCX picture data in, decoded bytes out.
+//
+//   first byte    packet   bytes read  bytes handed over
+//   0x00..0xBF    literal  1           the byte, once
+//   0xC0..0xFF    run      2           the next byte, (first & 0x3F) times
+//
+// A run can't span the end of the data, but it can span rows and planes:
+// packets are not tied to rows, and the writer places what follows a row
+// end at the start of the next row. Decoding ends at the end of the data
+// (a run header with no value byte behind it is dropped), on a read error,
+// or when the writer is full. The data are taken a buffer at a time: a run
+// is one fill, a stretch of literals one copy.
+//
+// Progress: between packets, each time more than 3072 bytes have been
+// handed over since the last mark, mark() is called. A literal that makes
+// the writer full ends decoding at once, without a mark.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+
+#include "conversion/image_writer.h"
+#include "io/byte_buffers.h"
+
+namespace graflip {
+
+inline constexpr uint16_t bytes_per_mark = 3072;
+
+// Answers the number of bytes handed over to the writer.
+uint64_t decode_picture(ByteSource& data, ImageWriter& writer, const std::function<void()>& mark);
+
+}  // namespace graflip

@@ -1,0 +1,43 @@
+// The example BASIC programs, written on request after a conversion.
+//
+// SCREEN 12: 40 lines, each but the last ended by CR LF, the last "END"
+// with no line end. SCREEN 12, all colours black, then for each plane i%
+// the map mask set through ports &H3C4/&H3C5 and NAME.sv<i%+1> BLOADed,
+// then SHELL "hueup NAME.plt".
+//
+// SCREEN 13: 17 lines, each but the last ended by a bare LF, the last a
+// comment with no line end. SCREEN 13, SHELL "hueup NAME.PLT", then BLOAD
+// "NAME.BSV".
+//
+// The names are filled in as the run formed them; the percent sign of i%
+// is program text.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/screen_mode.h"
+#include "io/names.h"
+
+namespace graflip {
+
+// The example program's fixed name, in the current folder.
+inline constexpr const char* example_program_name = "GRAFLIP.BAS";
+
+struct ExampleProgram {
+    std::vector<std::string> lines;
+    std::string_view line_end;  // after every line but the last
+};
+
+ExampleProgram example_program_12(const Names& names);
+ExampleProgram example_program_13(const Names& names);
+
+// The program's bytes: its lines, each but the last followed by line_end.
+std::string program_text(const ExampleProgram& program);
+
+// Writes the mode's example program to path; open_example when it cannot
+// be created, write_failed when it cannot be written.
+void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names);
+
+}  // namespace graflip

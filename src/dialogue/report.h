@@ -1,0 +1,31 @@
+// What a conversion tells the user: the messages while it works, the
+// report once its files are written, and the question about the example
+// program, answered with one key: y or Y writes GRAFLIP.BAS, n or N (or
+// input that has ended) writes nothing; every other key is passed over
+// without a word.
+#pragma once
+
+#include <string_view>
+
+#include "console/console.h"
+#include "console/text.h"
+#include "format/bsave.h"
+#include "format/screen_mode.h"
+#include "io/names.h"
+
+namespace graflip {
+
+inline constexpr std::string_view progress_mark = light_shade;
+
+// "\nBuilding BSAVE files\n", or "file" for the one of SCREEN 13.
+std::string_view building_message(const ScreenMode& mode);
+
+void report_conversion(Console& con, const ScreenMode& mode, const Names& names, const BsaveLayout& layout);
+
+// Asks whether to write the example program; true for yes.
+bool ask_for_example(Console& con, const Names& names);
+
+// Waits for y, Y, n or N; true for yes. Input that has ended is no.
+bool ask_yes_no(Console& con);
+
+}  // namespace graflip

@@ -1,0 +1,43 @@
+// The palette file, which the palette loader HUEUP reads to set the
+// display adapter's colours.
+//
+//   offset  size         content
+//   0       1            N, the last entry's number: 15 or 255
+//   1       3 x (N + 1)  entries 0..N: red, green, blue, each 0..63
+//
+// 49 bytes for 16 colours, 769 for 256. The entries are the 6-bit levels
+// the VGA's colour table (the DAC) takes: the picture's 8-bit components
+// shifted right by two.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string>
+#include <vector>
+
+namespace graflip {
+
+using Dac = std::array<uint8_t, 3>;  // red, green, blue, each 0..63
+
+inline constexpr size_t palette_file_size(size_t colours) { return 1 + 3 * colours; }
+
+inline constexpr uint8_t dac_level(uint8_t component) { return static_cast<uint8_t>(component >> 2); }
+// A 6-bit level as the 8-bit component a picture shows: 0 -> 0, 63 -> 255.
+inline constexpr uint8_t expand_level(uint8_t level) { return static_cast<uint8_t>(level << 2 | level >> 4); }
+
+// The file for 16 or 256 entries of 8-bit red, green, blue (48 or 768 bytes).
+std::vector<uint8_t> palette_file_bytes(std::span<const uint8_t> components);
+
+// Why a file of this many bytes cannot be a palette file (neither 49 nor
+// 769 of them); empty when it can.
+std::string palette_file_size_fault(uint64_t size);
+
+// The entries of a palette file's bytes, each level taken as the DAC keeps
+// it (its low 6 bits). Empty, with `fault` saying why, when the bytes are
+// not a palette file: neither 49 nor 769 of them, or a first byte that
+// does not match their number.
+std::vector<Dac> parse_palette_file(std::span<const uint8_t> bytes, std::string& fault);
+
+}  // namespace graflip

@@ -1,0 +1,12 @@
+#include "format/screen_mode.h"
+
+namespace graflip {
+
+const ScreenMode* mode_for_picture(uint8_t bits_per_pixel, uint8_t planes)
+{
+    for (const ScreenMode* mode : {&screen_12, &screen_13})
+        if (mode->bits_per_pixel == bits_per_pixel && mode->pcx_planes == planes) return mode;
+    return nullptr;
+}
+
+}  // namespace graflip

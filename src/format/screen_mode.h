@@ -1,0 +1,52 @@
+// The two screens a picture is converted for. What differs between the two
+// kinds of picture is here, as data, and nowhere else.
+//
+//                    SCREEN 12                    SCREEN 13
+//   PCX picture      1 bit a pixel in 4 planes    8 bits a pixel in 1 plane
+//   largest picture  640 x 480                    320 x 200
+//   image files      NAME.SV1 .. NAME.SV4, one    NAME.BSV
+//                    per display plane
+//   screen rows      480                          200
+//   bytes a row      80 in each plane file        320
+//   colours          16, from the PCX header      256, from the PCX file's end
+//   decoding ends    at the end of the data       once the file holds its length
+//
+// Display memory for one image file is a whole screen of rows: 38400 bytes
+// for a plane of SCREEN 12 (bit 7 of a byte is the leftmost of its eight
+// pixels), 64000 for SCREEN 13 (one byte a pixel).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+namespace graflip {
+
+struct ScreenMode {
+    int screen;              // BASIC's SCREEN number
+    uint8_t bits_per_pixel;  // of the PCX picture, in each of its planes
+    uint8_t pcx_planes;
+    int16_t width;           // pixels
+    int16_t rows;            // the screen's height, and the tallest picture
+    int16_t row_bytes;       // one screen row in one image file
+    int colours;             // palette entries
+    std::span<const std::string_view> image_extensions;  // one per image file, in order
+    bool colour_table_at_end;  // the colours follow the picture data, else in the header
+    bool ends_when_full;     // decoding stops once the image file holds its length
+
+    size_t image_files() const { return image_extensions.size(); }
+    // Display memory that one image file covers.
+    size_t memory_bytes() const { return static_cast<size_t>(row_bytes) * static_cast<size_t>(rows); }
+};
+
+inline constexpr std::string_view plane_extensions[] = {".SV1", ".SV2", ".SV3", ".SV4"};
+inline constexpr std::string_view screen_13_extensions[] = {".BSV"};
+
+inline constexpr ScreenMode screen_12{12, 1, 4, 640, 480, 80, 16, plane_extensions, false, false};
+inline constexpr ScreenMode screen_13{13, 8, 1, 320, 200, 320, 256, screen_13_extensions, true, true};
+
+// The mode whose pictures have these bits a pixel and planes, or nullptr.
+const ScreenMode* mode_for_picture(uint8_t bits_per_pixel, uint8_t planes);
+
+}  // namespace graflip

@@ -1,0 +1,51 @@
+// An input file: a regular file, read forwards through a buffer.
+//
+// The bytes come through the ByteSource interface; once they run out,
+// ended() or failed() tells whether the file ended or a read failed.
+// read_at() reads a block at an offset without moving the forward position
+// (the colour table at the end of a 256-colour picture).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+#include "io/byte_buffers.h"
+
+namespace graflip {
+
+class InputFile final : public ByteSource {
+public:
+    enum class Opened { ok, missing, not_readable };
+
+    InputFile() = default;
+    InputFile(const InputFile&) = delete;
+    InputFile& operator=(const InputFile&) = delete;
+    ~InputFile() override;
+
+    // Opens path for reading; a folder, FIFO or device is not_readable.
+    Opened open(const std::string& path);
+    void close();
+
+    // Reads up to n bytes into out; answers how many were read.
+    size_t read(uint8_t* out, size_t n);
+    // Reads exactly n bytes at offset; false on a short or failed read.
+    bool read_at(uint64_t offset, uint8_t* out, size_t n);
+
+    uint64_t size() const { return size_; }
+    bool ended() const { return ended_; }
+    bool failed() const { return failed_; }
+
+private:
+    bool refill() override;
+
+    static constexpr size_t buffer_size = 64 * 1024;
+    int fd_ = -1;
+    uint64_t size_ = 0;
+    std::unique_ptr<uint8_t[]> buf_;
+    bool ended_ = false;
+    bool failed_ = false;
+};
+
+}  // namespace graflip

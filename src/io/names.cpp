@@ -1,0 +1,123 @@
+#include "io/names.h"
+
+#include "io/paths.h"
+
+#ifndef _WIN32
+#include <dirent.h>
+#include <memory>
+#endif
+
+namespace graflip {
+
+namespace {
+
+bool is_utf8_continuation(char c)
+{
+    return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
+}
+
+bool is_control(unsigned char c)
+{
+    return c < 0x20 || c == 0x7F;
+}
+
+bool is_name_char(unsigned char c)
+{
+    if (c >= 0x80) return true;
+    if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
+    return c == '_' || c == '-' || c == '~' || c == '#' || c == '@';
+}
+
+bool is_folder_char(unsigned char c)
+{
+#ifdef _WIN32
+    if (c == ':') return true;
+#endif
+    return c == '.' || path_separators.find(static_cast<char>(c)) != std::string_view::npos;
+}
+
+#ifndef _WIN32
+char ascii_lower(char c)
+{
+    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
+}
+
+bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size()) return false;
+    for (size_t i = 0; i < a.size(); ++i)
+        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
+    return true;
+}
+#endif
+
+}  // namespace
+
+std::string cut_name(std::string_view arg)
+{
+    const size_t start = last_part_start(arg);
+    const std::string_view last = arg.substr(start);
+    size_t cut = 0;
+    while (cut < last.size() && cut < dos_name_length && last[cut] != '.') ++cut;
+    if (cut == dos_name_length && cut < last.size()) {
+        while (cut > 0 && is_utf8_continuation(last[cut])) --cut;
+    }
+    return std::string(arg.substr(0, start)) + std::string(last.substr(0, cut));
+}
+
+Names form_names(std::string_view input_arg, std::string_view output_arg)
+{
+    Names n;
+    n.input = cut_name(input_arg) + ".PCX";
+    n.output_base = cut_name(output_arg);
+    n.palette = n.output_base + ".plt";
+    return n;
+}
+
+bool input_name_allowed(std::string_view input)
+{
+    for (const char c : input)
+        if (is_control(static_cast<unsigned char>(c))) return false;
+    return true;
+}
+
+bool output_name_allowed(std::string_view output_base)
+{
+    const size_t start = last_part_start(output_base);
+    for (size_t i = 0; i < output_base.size(); ++i) {
+        const auto c = static_cast<unsigned char>(output_base[i]);
+        if (is_name_char(c) || (i < start && is_folder_char(c))) continue;
+        return false;
+    }
+    return true;
+}
+
+#ifdef _WIN32
+std::string find_ignoring_case(const std::string& name)
+{
+    return name;
+}
+#else
+std::string find_ignoring_case(const std::string& name)
+{
+    if (exists(name)) return name;
+
+    const size_t start = last_part_start(name);
+    const std::string folder = name.substr(0, start);
+    const std::string_view wanted = std::string_view(name).substr(start);
+    std::unique_ptr<DIR, int (*)(DIR*)> dir(opendir(folder.empty() ? "." : folder.c_str()), closedir);
+    if (!dir) return name;
+
+    std::string best;
+    bool found = false;
+    while (const dirent* entry = readdir(dir.get())) {
+        const std::string_view candidate = entry->d_name;
+        if (!equal_ignoring_ascii_case(candidate, wanted)) continue;
+        if (!found || candidate < best) best = candidate;
+        found = true;
+    }
+    return found ? folder + best : name;
+}
+#endif
+
+}  // namespace graflip

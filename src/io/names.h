@@ -1,0 +1,41 @@
+// The names a conversion reads and writes.
+//
+// Each argument is cut the same way: a folder in front (everything up to
+// its last separator, see paths.h) is kept whole; the last part ends at
+// its first '.' or after 8 bytes, whichever comes first, never inside a
+// UTF-8 character, as DOS names have at most 8 characters before the
+// extension. The input is the cut first argument with ".PCX", the output
+// base the cut second argument, the palette file that base with ".plt".
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace graflip {
+
+inline constexpr size_t dos_name_length = 8;
+
+struct Names {
+    std::string input;        // the input picture
+    std::string output_base;  // the output base name, no extension
+    std::string palette;      // the palette file
+};
+
+std::string cut_name(std::string_view arg);
+Names form_names(std::string_view input_arg, std::string_view output_arg);
+
+// The output base ends up inside the example program's string literals and
+// its SHELL line, so it may hold only letters, digits, _ - ~ # @, bytes of
+// 0x80 and above, and in its folder part '.' and the separators (on Windows
+// also ':'). The input name reaches comment lines only and may hold
+// anything but control characters.
+bool input_name_allowed(std::string_view input);
+bool output_name_allowed(std::string_view output_base);
+
+// The file to open for a formed name: the name itself if it exists,
+// otherwise the first entry in byte order of its folder that equals its
+// last part ignoring ASCII case; the name itself if there is none. On
+// Windows, whose file systems ignore case themselves, always the name.
+std::string find_ignoring_case(const std::string& name);
+
+}  // namespace graflip

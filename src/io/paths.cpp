@@ -1,0 +1,173 @@
+#include "io/paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#ifdef _WIN32
+#include <io.h>
+#include <windows.h>
+#endif
+
+namespace graflip {
+
+#ifdef _WIN32
+const std::string_view path_separators = "/\\";
+
+std::string narrow(const wchar_t* utf16)
+{
+    const int n = WideCharToMultiByte(CP_UTF8, 0, utf16, -1, nullptr, 0, nullptr, nullptr);
+    if (n <= 1) return {};
+    std::string out(static_cast<size_t>(n), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, utf16, -1, out.data(), n, nullptr, nullptr);
+    out.pop_back();  // the terminating NUL
+    return out;
+}
+
+std::wstring wide(const std::string& utf8)
+{
+    if (utf8.empty()) return {};
+    const int n = MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), nullptr, 0);
+    std::wstring out(static_cast<size_t>(n), L'\0');
+    MultiByteToWideChar(CP_UTF8, 0, utf8.data(), static_cast<int>(utf8.size()), out.data(), n);
+    return out;
+}
+
+int open_file(const std::string& path, int flags, int mode)
+{
+    return ::_wopen(wide(path).c_str(), flags | _O_BINARY | _O_NOINHERIT,
+                    (mode & 0200) ? (_S_IREAD | _S_IWRITE) : _S_IREAD);
+}
+
+FileStatus file_status(int fd)
+{
+    struct _stat64 st {};
+    if (_fstat64(fd, &st) != 0) return {};
+    return {true, (st.st_mode & _S_IFMT) == _S_IFREG, (st.st_mode & _S_IFMT) == _S_IFDIR,
+            static_cast<uint64_t>(st.st_size)};
+}
+
+bool exists(const std::string& path)
+{
+    struct _stat64 st {};
+    return _wstat64(wide(path).c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool is_directory(const std::string& path)
+{
+    struct _stat64 st {};
+    return _wstat64(wide(path).c_str(), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFDIR;
+}
+
+int rename_over(const std::string& from, const std::string& to)
+{
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
+    switch (GetLastError()) {
+    case ERROR_ACCESS_DENIED:
+    case ERROR_SHARING_VIOLATION: errno = EACCES; break;
+    case ERROR_FILE_NOT_FOUND:
+    case ERROR_PATH_NOT_FOUND: errno = ENOENT; break;
+    case ERROR_DISK_FULL: errno = ENOSPC; break;
+    default: errno = EIO;
+    }
+    return -1;
+}
+
+int remove_file(const std::string& path)
+{
+    return ::_wunlink(wide(path).c_str());
+}
+
+size_t last_part_start(std::string_view name)
+{
+    size_t start = name.find_last_of(path_separators);
+    start = start == std::string_view::npos ? 0 : start + 1;
+    const bool drive = name.size() >= 2 && name[1] == ':' &&
+                       ((name[0] >= 'A' && name[0] <= 'Z') || (name[0] >= 'a' && name[0] <= 'z'));
+    return drive && start < 2 ? 2 : start;
+}
+#else
+const std::string_view path_separators = "/";
+
+int open_file(const std::string& path, int flags, int mode)
+{
+    return ::open(path.c_str(), flags | O_CLOEXEC, mode);
+}
+
+FileStatus file_status(int fd)
+{
+    struct stat st {};
+    if (::fstat(fd, &st) != 0) return {};
+    return {true, S_ISREG(st.st_mode), S_ISDIR(st.st_mode), static_cast<uint64_t>(st.st_size)};
+}
+
+bool exists(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 || errno != ENOENT;
+}
+
+bool is_directory(const std::string& path)
+{
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+int rename_over(const std::string& from, const std::string& to)
+{
+    return std::rename(from.c_str(), to.c_str());
+}
+
+int remove_file(const std::string& path)
+{
+    return ::unlink(path.c_str());
+}
+
+size_t last_part_start(std::string_view name)
+{
+    const size_t slash = name.rfind('/');
+    return slash == std::string_view::npos ? 0 : slash + 1;
+}
+#endif
+
+int close_file(int fd)
+{
+    return ::close(fd);
+}
+
+bool write_all(int fd, const uint8_t* p, size_t n)
+{
+    while (n > 0) {
+#ifdef _WIN32
+        const int w = ::_write(fd, p, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
+#else
+        const ssize_t w = ::write(fd, p, n);
+#endif
+        if (w < 0 && errno == EINTR) continue;
+        if (w < 0) return false;
+        if (w == 0) {
+            errno = EIO;
+            return false;
+        }
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return true;
+}
+
+long read_some(int fd, uint8_t* out, size_t n)
+{
+    for (;;) {
+#ifdef _WIN32
+        const int r = ::_read(fd, out, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
+#else
+        const ssize_t r = ::read(fd, out, n);
+#endif
+        if (r < 0 && errno == EINTR) continue;
+        return static_cast<long>(r);
+    }
+}
+
+}  // namespace graflip

@@ -1,0 +1,53 @@
+// Files by name, the same way for every program on every system.
+//
+// Names are UTF-8 everywhere. On Windows they are opened through the UTF-16
+// calls, so any name Windows can hold works, and files are opened in binary
+// (their bytes as they are); everywhere they are kept from programs the
+// process starts. On POSIX '/' separates folders; on Windows '\' does too,
+// and a drive ("C:") may begin a name.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace graflip {
+
+// open() with these flags (O_RDONLY, O_WRONLY | O_CREAT | O_TRUNC, ...):
+// a descriptor, or -1 with errno set.
+int open_file(const std::string& path, int flags, int mode = 0666);
+int close_file(int fd);
+
+struct FileStatus {
+    bool ok = false;  // false: fstat failed, errno set
+    bool regular = false;
+    bool directory = false;
+    uint64_t size = 0;
+};
+FileStatus file_status(int fd);
+
+// Writes all n bytes, retrying after a signal; false with errno set.
+bool write_all(int fd, const uint8_t* p, size_t n);
+// Reads up to n bytes, retrying after a signal: the count, or -1.
+long read_some(int fd, uint8_t* out, size_t n);
+
+// True when something of that name is there, of any type.
+bool exists(const std::string& path);
+bool is_directory(const std::string& path);
+// Renames from to to, replacing a file of that name (which rename() does
+// not do on Windows): 0, or -1 with errno set.
+int rename_over(const std::string& from, const std::string& to);
+int remove_file(const std::string& path);
+
+// What separates a folder from a name, and where a path's last part begins:
+// after its last separator (or its drive, on Windows).
+extern const std::string_view path_separators;
+size_t last_part_start(std::string_view path);
+
+#ifdef _WIN32
+std::string narrow(const wchar_t* utf16);
+std::wstring wide(const std::string& utf8);
+#endif
+
+}  // namespace graflip
