@@ -1,17 +1,27 @@
-// Whole conversions in-process, on pictures written by real encoders:
-// decoded picture bytes per second, files written to a scratch folder.
+// Conversions in-process, on pictures written by real encoders, counted in
+// decoded picture bytes per second:
+//   Decode*   the decoder and the image writer alone, the PCX data from
+//             memory and the image files into memory;
+//   Convert*  whole runs of graflip, files written to a scratch folder.
 #include <benchmark/benchmark.h>
 
+#include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
+#include <iterator>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "console/console.h"
+#include "conversion/image_writer.h"
+#include "conversion/rle_decoder.h"
+#include "format/bsave.h"
+#include "format/pcx_header.h"
 #include "graflip/run.h"
+#include "io/byte_buffers.h"
 
 namespace {
 
@@ -22,6 +32,50 @@ public:
     int read_key() override { return end_of_input; }
 };
 
+// An image file in memory: a buffer that starts again when it is full.
+class MemorySink final : public graflip::ByteSink {
+public:
+    MemorySink() : bytes_(64 * 1024)
+    {
+        buf_ = bytes_.data();
+        size_ = bytes_.size();
+    }
+    void reset() { used_ = 0; }
+
+private:
+    void drain() override { used_ = 0; }
+    std::vector<uint8_t> bytes_;
+};
+
+std::vector<uint8_t> fixture(const char* name)
+{
+    std::ifstream in(std::string(GRAFLIP_FIXTURES "/") + name, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void decode(benchmark::State& state, const char* name)
+{
+    const std::vector<uint8_t> file = fixture(name);
+    const graflip::PcxHeader header =
+        graflip::parse_pcx_header(std::span<const uint8_t, graflip::pcx_header_size>(file.data(), graflip::pcx_header_size));
+    const graflip::ScreenMode& mode = *graflip::test_pcx_header(header).mode;
+    const graflip::BsaveLayout layout = graflip::bsave_layout(header.height(), mode);
+    const std::span<const uint8_t> data(file.data() + graflip::pcx_header_size, file.size() - graflip::pcx_header_size);
+
+    std::array<MemorySink, 4> sinks;
+    std::vector<graflip::ByteSink*> files;
+    for (size_t i = 0; i < mode.image_files(); ++i) files.push_back(&sinks[i]);
+    uint64_t decoded = 0;
+    for (auto _ : state) {
+        for (MemorySink& s : sinks) s.reset();
+        graflip::MemorySource source(data);
+        graflip::ImageWriter writer(files, mode, header.bytes_per_line, layout);
+        decoded += graflip::decode_picture(source, writer, [] {});
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(decoded));
+}
+
 std::string scratch_folder()
 {
     std::string pattern = (std::filesystem::temp_directory_path() / "graflip-bench-XXXXXX").string();
@@ -29,10 +83,10 @@ std::string scratch_folder()
     return pattern;
 }
 
-void convert(benchmark::State& state, const char* fixture, int64_t decoded_bytes)
+void convert(benchmark::State& state, const char* name, int64_t decoded_bytes)
 {
     const std::string folder = scratch_folder();
-    std::filesystem::copy_file(std::string(GRAFLIP_FIXTURES "/") + fixture, folder + "/PIC.PCX");
+    std::filesystem::copy_file(std::string(GRAFLIP_FIXTURES "/") + name, folder + "/PIC.PCX");
     const std::string input = folder + "/PIC";
     const std::string output = folder + "/OUT";
     const std::vector<std::string_view> args = {"graflip", input, output};
@@ -42,6 +96,16 @@ void convert(benchmark::State& state, const char* fixture, int64_t decoded_bytes
     }
     state.SetBytesProcessed(state.iterations() * decoded_bytes);
     std::filesystem::remove_all(folder);
+}
+
+void BM_Decode640x480x16(benchmark::State& state)
+{
+    decode(state, "c16-640x480.pcx");
+}
+
+void BM_Decode320x200x256(benchmark::State& state)
+{
+    decode(state, "c256-320x200-im.pcx");
 }
 
 void BM_Convert640x480x16(benchmark::State& state)
@@ -56,6 +120,8 @@ void BM_Convert320x200x256(benchmark::State& state)
 
 }  // namespace
 
+BENCHMARK(BM_Decode640x480x16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_Decode320x200x256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Convert640x480x16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Convert320x200x256)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

@@ -17,6 +17,19 @@ ImageWriter::ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mod
     bytes_held_ += static_cast<size_t>(margins_.left_margin);
 }
 
+size_t ImageWriter::bytes_before_full() const
+{
+    if (!ends_when_full_) return SIZE_MAX;
+    // The rest of this row, with its row end, then whole rows, as long as
+    // each leaves the file short of its length.
+    const auto kept = static_cast<size_t>(margins_.kept);
+    const auto row_end = static_cast<size_t>(margins_.right_margin + margins_.left_margin);
+    const size_t rest_of_row = (row_pos_ < kept ? kept - row_pos_ : 0) + row_end;
+    if (bytes_held_ + rest_of_row >= length_) return 0;
+    const size_t whole_rows = (length_ - 1 - (bytes_held_ + rest_of_row)) / (kept + row_end);
+    return bytes_per_line_ - row_pos_ + whole_rows * bytes_per_line_;
+}
+
 void ImageWriter::end_row()
 {
     row_pos_ = 0;

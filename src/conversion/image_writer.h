@@ -59,6 +59,9 @@ public:
 
     // True when the writer wants no more bytes.
     bool full() const { return ends_when_full_ && bytes_held_ >= length_; }
+    // How many bytes it will surely take, row ends and all, before it can
+    // become full: none of them makes it full.
+    size_t bytes_before_full() const;
     // True when it was made full by a picture byte, not by a row's margins.
     bool filled_by_picture_byte() const { return filled_by_picture_byte_; }
 

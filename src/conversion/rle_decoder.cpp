@@ -1,6 +1,8 @@
 #include "conversion/rle_decoder.h"
 
 #include <algorithm>
+#include <array>
+#include <cstring>
 
 namespace graflip {
 
@@ -8,52 +10,119 @@ namespace {
 
 constexpr uint8_t run_header = 0xC0;
 constexpr uint8_t run_count = 0x3F;
+constexpr size_t longest_run = run_count;
+
+class Decoder {
+public:
+    Decoder(ByteSource& data, ImageWriter& writer, const std::function<void()>& mark)
+        : data_(data), writer_(writer), mark_(mark)
+    {
+    }
+
+    // Packets into a stage of decoded bytes, handed to the writer a stage
+    // at a time, for as long as the writer is sure to take them all.
+    // Answers false when the data have ended.
+    bool decode_in_stages();
+    // One packet, handed straight to the writer; false when decoding ends.
+    bool decode_packet();
+
+    uint64_t handed_over() const { return handed_over_; }
+
+private:
+    // Counts a packet's bytes; true when it earns a mark.
+    bool count(size_t n)
+    {
+        since_mark_ = static_cast<uint16_t>(since_mark_ + n);
+        return since_mark_ > bytes_per_mark;
+    }
+    void put_mark()
+    {
+        mark_();
+        since_mark_ = 0;
+    }
+
+    ByteSource& data_;
+    ImageWriter& writer_;
+    const std::function<void()>& mark_;
+    uint64_t handed_over_ = 0;
+    uint16_t since_mark_ = 0;
+};
+
+bool Decoder::decode_in_stages()
+{
+    constexpr size_t stage_size = 4096;
+    // Room for a whole run past the last packet that fits, so that every
+    // run is one fill of fixed size.
+    std::array<uint8_t, stage_size + longest_run> stage;
+    for (;;) {
+        const size_t room = std::min(writer_.bytes_before_full(), stage_size);
+        if (room < longest_run) return true;
+        const std::span<const uint8_t> here = data_.available();
+        if (here.empty()) return false;
+        if (here.size() < 2) {
+            // A run header at the end of the buffer has its value in the next.
+            if (!decode_packet()) return false;
+            continue;
+        }
+
+        // The stage ends after the packet that earns a mark, or where the
+        // next packet might not fit, or two bytes short of the buffer's end.
+        const size_t to_mark = bytes_per_mark + 1 - since_mark_;
+        const size_t stop = std::min(to_mark, room - longest_run + 1);
+        const size_t last = here.size() - 1;
+        size_t staged = 0;
+        size_t at = 0;
+        while (staged < stop && at < last) {
+            const uint8_t p = here[at];
+            if (p >= run_header) {
+                std::memset(stage.data() + staged, here[at + 1], longest_run);
+                staged += p & run_count;
+                at += 2;
+            } else {
+                stage[staged++] = p;
+                at += 1;
+            }
+        }
+        data_.take(at);
+        writer_.copy(std::span<const uint8_t>(stage.data(), staged));
+        handed_over_ += staged;
+        if (count(staged)) put_mark();
+    }
+}
+
+bool Decoder::decode_packet()
+{
+    if (writer_.full()) return false;
+    const int p = data_.get();
+    if (p < 0) return false;
+    size_t taken = 0;
+    if (p >= run_header) {
+        const int value = data_.get();
+        if (value < 0) return false;
+        taken = writer_.fill(static_cast<uint8_t>(value), static_cast<size_t>(p & run_count));
+    } else {
+        const auto literal = static_cast<uint8_t>(p);
+        taken = writer_.copy(std::span<const uint8_t>(&literal, 1));
+        if (writer_.filled_by_picture_byte()) {
+            handed_over_ += taken;
+            return false;
+        }
+    }
+    handed_over_ += taken;
+    if (count(taken)) put_mark();
+    return true;
+}
 
 }  // namespace
 
 uint64_t decode_picture(ByteSource& data, ImageWriter& writer, const std::function<void()>& mark)
 {
-    uint64_t handed_over = 0;
-    uint16_t since_mark = 0;
-    while (!writer.full()) {
-        const std::span<const uint8_t> here = data.available();
-        if (here.empty()) break;
-
-        size_t taken = 0;
-        if (here[0] >= run_header) {
-            const size_t count = here[0] & run_count;
-            int value = 0;
-            if (here.size() >= 2) {
-                value = here[1];
-                data.take(2);
-            } else {
-                data.take(1);
-                value = data.get();
-                if (value < 0) break;
-            }
-            taken = writer.fill(static_cast<uint8_t>(value), count);
-        } else {
-            // Each literal is a packet of its own; a stretch of them goes
-            // over at once, as far as the buffer holds them and no further
-            // than the byte that earns the next mark.
-            const size_t most = std::min<size_t>(here.size(), bytes_per_mark + 1 - since_mark);
-            size_t n = 1;
-            while (n < most && here[n] < run_header) ++n;
-            taken = writer.copy(here.first(n));
-            data.take(taken);
-            if (writer.filled_by_picture_byte()) {
-                handed_over += taken;
-                break;
-            }
-        }
-        handed_over += taken;
-        since_mark = static_cast<uint16_t>(since_mark + taken);
-        if (since_mark > bytes_per_mark) {
-            mark();
-            since_mark = 0;
+    Decoder decoder(data, writer, mark);
+    if (decoder.decode_in_stages()) {
+        while (decoder.decode_packet()) {
         }
     }
-    return handed_over;
+    return decoder.handed_over();
 }
 
 }  // namespace graflip

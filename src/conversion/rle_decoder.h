@@ -8,8 +8,10 @@
 // packets are not tied to rows, and the writer places what follows a row
 // end at the start of the next row. Decoding ends at the end of the data
 // (a run header with no value byte behind it is dropped), on a read error,
-// or when the writer is full. The data are taken a buffer at a time: a run
-// is one fill, a stretch of literals one copy.
+// or when the writer is full. While the writer is sure to take whatever it
+// is given, packets are decoded into a stage of a few KB and handed over a
+// stage at a time (a run is a fill of the stage, a literal one byte of it);
+// near the end of a picture that fills its file, one packet at a time.
 //
 // Progress: between packets, each time more than 3072 bytes have been
 // handed over since the last mark, mark() is called. A literal that makes
