@@ -26,7 +26,7 @@ if [ "${#missing[@]}" -gt 0 ]; then
   fi
 fi
 
-cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF >/dev/null
+cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON >/dev/null
 cmake --build build-package -j"$(nproc)" >/dev/null
 # The tests fail instead of skipping when a tool is missing; package.cpack
 # makes the .deb in build-package/package.

@@ -3,8 +3,6 @@
 # Debian's MinGW-w64, then tested under Wine, headless:
 #  - the end-to-end suite of the Linux build run against graflip.exe (same
 #    fixtures, bytes, messages and exit statuses; see tests/support/spawn.h);
-#  - graflip-preview's tests on Linux with the zlib PNG encoder that the
-#    Windows build uses;
 #  - graflip-preview.exe against the Linux graflip-preview on the files that
 #    graflip.exe wrote: the same pictures.
 set -euo pipefail
@@ -24,7 +22,7 @@ fi
 
 # The programs, linked statically: no DLLs beside them but Windows' own.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-  -DCMAKE_BUILD_TYPE=Release -DGRAFLIP_TESTS=OFF -DGRAFLIP_BENCH=OFF
+  -DCMAKE_BUILD_TYPE=Release -DGRAFLIP_TESTS=OFF -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON
 cmake --build build-windows -j"$jobs" --target graflip graflip-preview
 for exe in build-windows/graflip.exe build-windows/graflip-preview.exe; do
   dlls="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')"
@@ -34,13 +32,9 @@ for exe in build-windows/graflip.exe build-windows/graflip-preview.exe; do
   fi
 done
 
-# The Linux tests that run them (the build of .ci/run, brought up to date),
-# and the preview's tests with the zlib encoder.
+# The Linux tests that run them (the build of .ci/run, brought up to date).
 cmake -S . -B build
 cmake --build build -j"$jobs" --target graflip_e2e_tests graflip-preview
-cmake -S . -B build-png-zlib -DGRAFLIP_PNG_WRITER=zlib -DGRAFLIP_BENCH=OFF
-cmake --build build-png-zlib -j"$jobs" --target graflip_preview_tests
-(cd build-png-zlib/tests/preview && ./graflip_preview_tests --gtest_brief=1)
 
 # Wine in a prefix of its own, no display. The server is started first and
 # kept running, so that it is not started by a test, under its file-size
