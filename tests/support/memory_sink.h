@@ -18,6 +18,9 @@ public:
         buf_ = buffer_.data();
         size_ = buffer_.size();
     }
+    // It points into itself: it stays where it was made.
+    MemorySink(const MemorySink&) = delete;
+    MemorySink& operator=(const MemorySink&) = delete;
 
     // Everything put so far, the buffered bytes included.
     std::string bytes() const { return drained_ + std::string(buffer_.begin(), buffer_.begin() + static_cast<std::ptrdiff_t>(used_)); }
