@@ -33,7 +33,7 @@ inline std::string with_word(std::string bytes, size_t at, uint16_t value)
 // bytes with the byte at `at` replaced.
 inline std::string with_byte(std::string bytes, size_t at, uint8_t value)
 {
-    bytes[at] = static_cast<char>(value);
+    bytes.replace(at, 1, 1, static_cast<char>(value));
     return bytes;
 }
 
