@@ -49,16 +49,17 @@ TEST(PcxHeader, EveryFixtureHeaderWritesBackTheSameBytes)
 {
     // Real encoders fill fields the converter never looks at (resolution,
     // screen size, palette info): each must come back from its own offset.
-    int headers = 0;
-    for (const auto& e : std::filesystem::recursive_directory_iterator(GRAFLIP_FIXTURES)) {
-        if (e.path().extension() != ".pcx") continue;
-        SCOPED_TRACE(e.path().filename().string());
-        const std::string bytes = test::read_file(e.path().string()).substr(0, pcx_header_size);
+    std::vector<std::string> files;
+    for (const std::string folder : {GRAFLIP_FIXTURES, GRAFLIP_FIXTURES "/refused"})
+        for (const std::string& name : test::files_in(folder))
+            if (std::filesystem::path(name).extension() == ".pcx") files.push_back(folder + "/" + name);
+    for (const std::string& file : files) {
+        SCOPED_TRACE(file);
+        const std::string bytes = test::read_file(file).substr(0, pcx_header_size);
         const auto back = pcx_header_bytes(parsed(bytes));
         EXPECT_EQ(std::string(back.begin(), back.end()), bytes);
-        ++headers;
     }
-    EXPECT_GT(headers, 0);
+    EXPECT_FALSE(files.empty());
 }
 
 TEST(PcxHeader, WindowExtentIsWorkedOutIn16Bits)

@@ -26,9 +26,8 @@ using test::word_at;
 std::vector<fs::path> fixtures()
 {
     std::vector<fs::path> found;
-    for (const auto& e : fs::directory_iterator(GRAFLIP_FIXTURES))
-        if (e.path().extension() == ".pcx") found.push_back(e.path());
-    std::sort(found.begin(), found.end());
+    for (const std::string& name : test::files_in(GRAFLIP_FIXTURES))
+        if (fs::path(name).extension() == ".pcx") found.push_back(fs::path(GRAFLIP_FIXTURES) / name);
     return found;
 }
 
