@@ -54,10 +54,3 @@ else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libpng16-16, libstdc++6")
 endif()
 include(CPack)
-
-# The installed package, the recipe for getting pictures in, and the manual
-# pages are tested from the build folder.
-if(GRAFLIP_TESTS)
-  add_subdirectory(tests/package)
-  add_subdirectory(tests/recipes)
-endif()

@@ -53,7 +53,7 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The package names in Depends, one a line.
 depend_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | grep . | sort -u)
-for name in libc6 libstdc++6 libpng16-16; do
+for name in libc6 libstdc++6 zlib1g; do
     if grep -qx "$name" <<<"$depend_names"; then pass; else fail "Depends does not name $name"; fi
 done
 

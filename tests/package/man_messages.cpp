@@ -7,7 +7,7 @@
 #include <iterator>
 #include <string>
 
-#include "run/err.h"
+#include "format/errors.h"
 
 namespace {
 

@@ -1,9 +1,14 @@
 // Loading as BLOAD does, finding the files under the output name, picking
-// the kind of screen, and the colours: each run on files made byte by byte.
+// the kind of screen, and the colours: on files made byte by byte, and on
+// what graflip wrote.
 #include <gtest/gtest.h>
 
+#include <tuple>
+
+#include "preview/bload.h"
 #include "preview_support.h"
 #include "support/png_read.h"
+#include "support/run_graflip.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -21,13 +26,13 @@ std::string repeated(size_t n, int value)
     return std::string(n, static_cast<char>(value));
 }
 
-TEST(PreviewLoading, CopiesLengthBytesOrWhatTheFileHoldsAndNoMore)
+TEST(Bload, CopiesLengthBytesOrWhatTheFileHoldsAndNoMore)
 {
     const struct {
         const char* what;
         uint16_t length;
         size_t file_bytes;
-        int shown;  // pixels loaded; the rest stay colour 0
+        size_t loaded;  // bytes copied; the rest of memory stays 0
     } cases[] = {
         {"whole screen", 64000, 64000, 64000},
         {"file shorter than length", 64000, 1000, 1000},
@@ -39,45 +44,42 @@ TEST(PreviewLoading, CopiesLengthBytesOrWhatTheFileHoldsAndNoMore)
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         test::write_file(dir / "OUT.BSV", bsave(c.length, counting_bytes(c.file_bytes)));
-        test::write_file(dir / "OUT.plt", numbering_palette(256));
-        const test::Previewed run = test::run_preview({dir / "OUT"});
-        ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_EQ(run.err, "");
-
-        const test::RgbImage png = test::read_png_rgb(dir / "OUT.png");
-        ASSERT_EQ(png.width, 320);
-        ASSERT_EQ(png.height, 200);
-        int wrong = 0;
-        for (int j = 0; j < memory_256; ++j) {
-            const int want = j < c.shown ? j % 255 + 1 : 0;
-            if (test::colour_number(png, j % 320, j / 320) != want && ++wrong <= 3)
-                ADD_FAILURE() << "pixel " << j << " shows " << test::colour_number(png, j % 320, j / 320);
-        }
+        const std::vector<uint8_t> memory = preview::bload(dir / "OUT.BSV", memory_256);
+        const std::string expected = counting_bytes(c.loaded) + std::string(memory_256 - c.loaded, '\0');
+        EXPECT_TRUE(std::string(memory.begin(), memory.end()) == expected);
     }
 }
 
-TEST(PreviewLoading, EachPlaneLoadsOnItsOwnAndGivesOneBit)
+TEST(LoadScreen, EachPlaneLoadsOnItsOwnAndGivesOneBit)
 {
     test::TempDir dir;
     test::write_file(dir / "OUT.SV1", bsave(plane_bytes, repeated(plane_bytes, 0xFF)));  // bit 0
     test::write_file(dir / "OUT.SV2", bsave(plane_bytes, repeated(80, 0xFF)));           // bit 1, row 0
     test::write_file(dir / "OUT.SV3", bsave(plane_bytes, ""));                           // bit 2, none
     test::write_file(dir / "OUT.SV4", bsave(1, repeated(plane_bytes, 0x81)));           // bit 3, one byte
-    test::write_file(dir / "OUT.plt", numbering_palette(16));
-    const test::Previewed run = test::run_preview({dir / "OUT"});
-    ASSERT_EQ(run.status, 0) << run.err;
-
-    const test::RgbImage png = test::read_png_rgb(dir / "OUT.png");
-    ASSERT_EQ(png.width, 640);
-    ASSERT_EQ(png.height, 480);
+    const preview::Screen s =
+        preview::load_screen(screen_12, {dir / "OUT.SV1", dir / "OUT.SV2", dir / "OUT.SV3", dir / "OUT.SV4"});
+    ASSERT_EQ(s.width, 640);
+    ASSERT_EQ(s.height, 480);
+    const auto at = [&](int x, int y) { return s.colour[static_cast<size_t>(y) * 640 + static_cast<size_t>(x)]; };
     // Bit 7 of a byte is its leftmost pixel.
-    EXPECT_EQ(test::colour_number(png, 0, 0), 1 + 2 + 8);
-    EXPECT_EQ(test::colour_number(png, 1, 0), 1 + 2);
-    EXPECT_EQ(test::colour_number(png, 7, 0), 1 + 2 + 8);
-    EXPECT_EQ(test::colour_number(png, 8, 0), 1 + 2);
-    EXPECT_EQ(test::colour_number(png, 639, 0), 1 + 2);
-    EXPECT_EQ(test::colour_number(png, 0, 1), 1);
-    EXPECT_EQ(test::colour_number(png, 639, 479), 1);
+    EXPECT_EQ(at(0, 0), 1 + 2 + 8);
+    EXPECT_EQ(at(1, 0), 1 + 2);
+    EXPECT_EQ(at(7, 0), 1 + 2 + 8);
+    EXPECT_EQ(at(8, 0), 1 + 2);
+    EXPECT_EQ(at(639, 0), 1 + 2);
+    EXPECT_EQ(at(0, 1), 1);
+    EXPECT_EQ(at(639, 479), 1);
+}
+
+TEST(LoadScreen, OneByteAPixelFor256Colours)
+{
+    test::TempDir dir;
+    test::write_file(dir / "OUT.BSV", bsave(64000, counting_bytes(64000)));
+    const preview::Screen s = preview::load_screen(screen_13, {dir / "OUT.BSV"});
+    ASSERT_EQ(s.width, 320);
+    ASSERT_EQ(s.height, 200);
+    EXPECT_TRUE(std::string(s.colour.begin(), s.colour.end()) == counting_bytes(64000));
 }
 
 TEST(PreviewLoading, RefusesDamagedOrMissingFiles)
@@ -132,21 +134,9 @@ TEST(PreviewLoading, RefusesDamagedOrMissingFiles)
 
 TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
 {
-    // Colour numbers and what the VGA BIOS sets them to, as 8-bit colours.
-    const struct {
-        int number;
-        std::vector<int> rgb;
-    } vga_256[] = {
-        {0, {0, 0, 0}},          {1, {0, 0, 0xAA}},         {6, {0xAA, 0x55, 0}},
-        {8, {0x55, 0x55, 0x55}}, {15, {0xFF, 0xFF, 0xFF}},  {16, {0, 0, 0}},
-        {17, {0x14, 0x14, 0x14}}, {23, {0x61, 0x61, 0x61}}, {31, {0xFF, 0xFF, 0xFF}},
-        {32, {0, 0, 0xFF}},      {36, {0xFF, 0, 0xFF}},     {40, {0xFF, 0, 0}},
-        {44, {0xFF, 0xFF, 0}},   {48, {0, 0xFF, 0}},        {52, {0, 0xFF, 0xFF}},
-        {55, {0, 0x41, 0xFF}},   {56, {0x7D, 0x7D, 0xFF}},  {80, {0xB6, 0xB6, 0xFF}},
-        {104, {0, 0, 0x71}},     {128, {0x38, 0x38, 0x71}}, {152, {0x51, 0x51, 0x71}},
-        {176, {0, 0, 0x41}},     {200, {0x20, 0x20, 0x41}}, {224, {0x2C, 0x2C, 0x41}},
-        {247, {0x2C, 0x30, 0x41}}, {248, {0, 0, 0}},        {255, {0, 0, 0}},
-    };
+    // The whole table is held in format/vga_palette_test.cpp; here, that a
+    // preview shows it, as 8-bit colours.
+    using Rgb = std::array<uint8_t, 3>;
     {
         test::TempDir dir;
         std::string bytes(256, '\0');
@@ -157,9 +147,16 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         EXPECT_NE(run.err.find("default 256 VGA colours"), std::string::npos) << run.err;
         EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
 
-        const test::RgbImage png = test::read_png_rgb(dir / "OUT.png");
+        const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
+        ASSERT_EQ(png.fault, "");
         ASSERT_EQ(png.width, 320);
-        for (const auto& c : vga_256) EXPECT_EQ(test::rgb_at(png, c.number, 0), c.rgb) << c.number;
+        ASSERT_EQ(png.palette.size(), 256u);
+        for (int i = 0; i < 256; ++i) EXPECT_EQ(png.at(i, 0), i);
+        EXPECT_EQ(png.palette[1], (Rgb{0, 0, 0xAA}));
+        EXPECT_EQ(png.palette[17], (Rgb{0x14, 0x14, 0x14}));
+        EXPECT_EQ(png.palette[55], (Rgb{0, 0x41, 0xFF}));
+        EXPECT_EQ(png.palette[247], (Rgb{0x2C, 0x30, 0x41}));
+        EXPECT_EQ(png.palette[255], (Rgb{0, 0, 0}));
     }
     {
         // Pixel 0 colour 6 (planes 1 and 2), pixel 1 colour 9 (planes 0 and 3).
@@ -172,11 +169,16 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("default 16 VGA colours"), std::string::npos) << run.err;
 
-        const test::RgbImage png = test::read_png_rgb(dir / "OUT.png");
+        const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
+        ASSERT_EQ(png.fault, "");
         ASSERT_EQ(png.width, 640);
-        EXPECT_EQ(test::rgb_at(png, 0, 0), (std::vector<int>{0xAA, 0x55, 0}));
-        EXPECT_EQ(test::rgb_at(png, 1, 0), (std::vector<int>{0x55, 0x55, 0xFF}));
-        EXPECT_EQ(test::rgb_at(png, 2, 0), (std::vector<int>{0, 0, 0}));
+        ASSERT_EQ(png.palette.size(), 16u);
+        EXPECT_EQ(png.at(0, 0), 6);
+        EXPECT_EQ(png.at(1, 0), 9);
+        EXPECT_EQ(png.at(2, 0), 0);
+        EXPECT_EQ(png.palette[6], (Rgb{0xAA, 0x55, 0}));
+        EXPECT_EQ(png.palette[9], (Rgb{0x55, 0x55, 0xFF}));
+        EXPECT_EQ(png.palette[0], (Rgb{0, 0, 0}));
     }
 }
 
@@ -201,7 +203,7 @@ TEST(PreviewLoading, WithBothKindsThePaletteFileDecides)
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
         EXPECT_NE(run.err.find("both"), std::string::npos) << run.err;
-        EXPECT_EQ(test::read_png_rgb(dir / "OUT.png").width, c.width);
+        EXPECT_EQ(test::read_stored_png_file(dir / "OUT.png").width, c.width);
     }
 }
 
@@ -215,14 +217,45 @@ TEST(PreviewLoading, FindsFilesAsGraflipNamesThem)
     const test::Previewed run = test::run_preview({dir / "SUNSET.PCX"});
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_EQ(run.err, "");
-    const test::RgbImage png = test::read_png_rgb(dir / "SUNSET.png");
+    const test::StoredPng png = test::read_stored_png_file(dir / "SUNSET.png");
     ASSERT_EQ(png.width, 320);
-    EXPECT_EQ(test::colour_number(png, 2, 0), 3);
+    EXPECT_EQ(png.at(2, 0), 3);
+    EXPECT_EQ(png.palette, test::shown_colours(numbering_palette(256)));
 
     // At most 8 bytes before the extension.
     test::write_file(dir / "LANDSCAP.BSV", bsave(0, ""));
     EXPECT_EQ(test::run_preview({dir / "landscape"}).status, 0);
     EXPECT_TRUE(test::file_exists(dir / "landscap.png"));
+}
+
+TEST(PreviewLoading, ShowsWhatGraflipWrote)
+{
+    // Converted in-process, previewed, and the PNG read back by libpng: an
+    // 8-bit indexed picture of the screen the files put up, in the colours
+    // of the palette file.
+    for (const auto& [picture, mode, images] :
+         {std::tuple{"c16-640x350.pcx", &screen_12, std::vector<std::string>{"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4"}},
+          std::tuple{"c256-320x200-im.pcx", &screen_13, std::vector<std::string>{"OUT.BSV"}}}) {
+        SCOPED_TRACE(picture);
+        test::TempDir dir;
+        ASSERT_EQ(test::convert_picture(dir, test::read_file(std::string(GRAFLIP_FIXTURES "/") + picture)).status, 0);
+        const test::Previewed run = test::run_preview({dir / "OUT"});
+        ASSERT_EQ(run.status, 0) << run.err;
+        EXPECT_EQ(run.err, "");
+        EXPECT_EQ(run.out, "");
+
+        const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
+        ASSERT_EQ(png.fault, "");
+        EXPECT_EQ(png.colour_type, 3);
+        EXPECT_EQ(png.bit_depth, 8);
+        EXPECT_EQ(png.palette, test::shown_colours(test::read_file(dir / "OUT.plt")));
+        std::vector<std::string> paths;
+        for (const std::string& name : images) paths.push_back(dir / name);
+        const preview::Screen screen = preview::load_screen(*mode, paths);
+        EXPECT_EQ(png.width, screen.width);
+        EXPECT_EQ(png.height, screen.height);
+        EXPECT_TRUE(png.pixels == screen.colour);
+    }
 }
 
 }  // namespace

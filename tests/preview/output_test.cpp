@@ -62,7 +62,7 @@ TEST(PreviewCommandLine, NamesAfterDoubleDashAreNames)
     make_bsv(dir);
     const test::Previewed run = test::run_preview({"--", dir / "OUT", dir / "-pic.png"});
     EXPECT_EQ(run.status, 0) << run.err;
-    EXPECT_EQ(test::read_png_rgb(dir / "-pic.png").width, 320);
+    EXPECT_EQ(test::read_stored_png_file(dir / "-pic.png").width, 320);
 }
 
 TEST(PreviewPng, ReplacesAnEarlierPreviewOrAFileNamedOnPurpose)
@@ -70,17 +70,19 @@ TEST(PreviewPng, ReplacesAnEarlierPreviewOrAFileNamedOnPurpose)
     test::TempDir dir;
     make_bsv(dir);
     ASSERT_EQ(test::run_preview({dir / "OUT"}).status, 0);
-    const std::string first = test::read_file(dir / "OUT.png");
-    test::write_file(dir / "OUT.plt", std::string(1, '\xFF') + std::string(768, '\x3F'));
+    EXPECT_EQ(test::read_stored_png_file(dir / "OUT.png").palette, test::shown_colours(test::numbering_palette(256)));
+    const std::string white = std::string(1, '\xFF') + std::string(768, '\x3F');
+    test::write_file(dir / "OUT.plt", white);
     const test::Previewed again = test::run_preview({dir / "OUT"});
     ASSERT_EQ(again.status, 0) << again.err;
-    EXPECT_NE(test::read_file(dir / "OUT.png"), first);  // the earlier preview, replaced
+    // The earlier preview, replaced.
+    EXPECT_EQ(test::read_stored_png_file(dir / "OUT.png").palette, test::shown_colours(white));
 
     test::write_file(dir / "mine.png", "an older picture");
     const test::Previewed named = test::run_preview({dir / "OUT", dir / "mine.png"});
     ASSERT_EQ(named.status, 0) << named.err;
-    EXPECT_EQ(test::read_png_rgb(dir / "mine.png").width, 320);
-    EXPECT_EQ(test::folder_entries(dir.path()),
+    EXPECT_EQ(test::read_stored_png_file(dir / "mine.png").width, 320);
+    EXPECT_EQ(test::files_in(dir.path()),
               (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png", "mine.png"}));
 }
 
@@ -119,7 +121,7 @@ TEST(PreviewPng, AFailedWriteLeavesNoFileBehind)
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find("cannot write " + (dir / c.png) + ": " + c.message), std::string::npos)
             << run.err;
-        EXPECT_EQ(test::folder_entries(dir.path()),
+        EXPECT_EQ(test::files_in(dir.path()),
                   (std::vector<std::string>{"OUT.BSV", "OUT.plt", "taken"}));
         EXPECT_TRUE(std::filesystem::is_empty(dir / "taken"));
     }
@@ -147,7 +149,7 @@ TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
     EXPECT_NE(run.err.find("cannot write " + (dir / "OUT.png") + ": File too large"), std::string::npos)
         << run.err;
     EXPECT_TRUE(test::read_file(dir / "OUT.png") == "an older picture");
-    EXPECT_EQ(test::folder_entries(dir.path()),
+    EXPECT_EQ(test::files_in(dir.path()),
               (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png"}));
 }
 

@@ -1,10 +1,9 @@
 #include "preview_support.h"
 
-#include <algorithm>
-#include <filesystem>
 #include <sstream>
 
 #include "preview/preview.h"
+#include "support/bytes.h"
 
 namespace graflip::test {
 
@@ -20,13 +19,8 @@ Previewed run_preview(const std::vector<std::string>& args)
 std::string bsave(uint16_t length, std::string_view bytes, uint8_t marker, uint16_t segment,
                   uint16_t offset)
 {
-    std::string s;
-    s += static_cast<char>(marker);
-    for (const uint16_t w : {segment, offset, length}) {
-        s += static_cast<char>(w & 0xFF);
-        s += static_cast<char>(w >> 8);
-    }
-    return s += bytes;
+    return static_cast<char>(marker) + word_bytes(segment) + word_bytes(offset) + word_bytes(length) +
+           std::string(bytes);
 }
 
 std::string counting_bytes(size_t count)
@@ -47,25 +41,18 @@ std::string numbering_palette(int colours)
     return s;
 }
 
-std::vector<int> rgb_at(const RgbImage& png, int x, int y)
+std::vector<std::array<uint8_t, 3>> shown_colours(const std::string& palette_file)
 {
-    const uint8_t* p = &png.rgb[3 * (static_cast<size_t>(y) * png.width + x)];
-    return {p[0], p[1], p[2]};
-}
-
-int colour_number(const RgbImage& png, int x, int y)
-{
-    const std::vector<int> c = rgb_at(png, x, y);
-    return (c[0] >> 2) + 64 * (c[1] >> 2);
-}
-
-std::vector<std::string> folder_entries(const std::string& folder)
-{
-    std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(folder))
-        names.push_back(e.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
+    std::vector<std::array<uint8_t, 3>> colours;
+    for (size_t at = 1; at + 3 <= palette_file.size(); at += 3) {
+        std::array<uint8_t, 3> c{};
+        for (size_t k = 0; k < 3; ++k) {
+            const auto v = static_cast<uint8_t>(palette_file[at + k] & 63);
+            c[k] = static_cast<uint8_t>(v << 2 | v >> 4);
+        }
+        colours.push_back(c);
+    }
+    return colours;
 }
 
 }  // namespace graflip::test

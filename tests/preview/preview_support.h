@@ -2,12 +2,11 @@
 // byte.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
-
-#include "support/png_read.h"
 
 namespace graflip::test {
 
@@ -28,15 +27,12 @@ std::string bsave(uint16_t length, std::string_view bytes, uint8_t marker = 0xFD
 // tells apart from memory left untouched.
 std::string counting_bytes(size_t count);
 
-// A palette file whose entry i is red i % 64, green i / 64, blue 63, so
-// that a pixel's colour tells its colour number (see colour_number()).
+// A palette file whose entries all differ: entry i is red i % 64, green
+// i / 64, blue 63.
 std::string numbering_palette(int colours);
-int colour_number(const RgbImage& png, int x, int y);
 
-// The 8-bit colour of pixel x, y.
-std::vector<int> rgb_at(const RgbImage& png, int x, int y);
-
-// The names in a folder, sorted.
-std::vector<std::string> folder_entries(const std::string& folder);
+// The colours a PNG should show for a palette file's entries: each 6-bit
+// level v as the 8-bit (v << 2) | (v >> 4).
+std::vector<std::array<uint8_t, 3>> shown_colours(const std::string& palette_file);
 
 }  // namespace graflip::test

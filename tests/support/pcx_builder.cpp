@@ -1,13 +1,13 @@
 #include "support/pcx_builder.h"
 
+#include "support/bytes.h"
+
 namespace graflip::test {
 
 namespace {
 void put_word(std::string& s, size_t at, int16_t v)
 {
-    const auto u = static_cast<uint16_t>(v);
-    s[at] = static_cast<char>(u & 0xFF);
-    s[at + 1] = static_cast<char>(u >> 8);
+    s.replace(at, 2, word_bytes(static_cast<uint16_t>(v)));
 }
 }  // namespace
 

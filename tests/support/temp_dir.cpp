@@ -31,13 +31,31 @@ std::string TempDir::operator/(std::string_view name) const
     return path_ + "/" + std::string(name);
 }
 
-std::vector<std::string> files_in(const TempDir& dir)
+InFolder::InFolder(const std::string& folder) : before_(std::filesystem::current_path().string())
+{
+    std::filesystem::current_path(folder);
+}
+
+InFolder::~InFolder()
+{
+    std::error_code ec;
+    std::filesystem::current_path(before_, ec);
+}
+
+std::vector<std::string> files_in(const std::string& folder)
 {
     std::vector<std::string> names;
-    for (const auto& e : std::filesystem::directory_iterator(dir.path()))
+    for (const auto& e : std::filesystem::directory_iterator(folder))
         names.push_back(e.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+std::map<std::string, long> file_sizes(const std::string& folder)
+{
+    std::map<std::string, long> sizes;
+    for (const std::string& name : files_in(folder)) sizes[name] = file_size(folder + "/" + name);
+    return sizes;
 }
 
 std::string read_file(const std::string& path)

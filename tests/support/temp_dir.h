@@ -1,12 +1,14 @@
-// A scratch folder, removed with everything in it when the test ends.
+// Scratch folders and the files in them.
 #pragma once
 
+#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace graflip::test {
 
+// A scratch folder, removed with everything in it when the test ends.
 class TempDir {
 public:
     TempDir();
@@ -22,8 +24,23 @@ private:
     std::string path_;
 };
 
-// The names in the folder, sorted.
-std::vector<std::string> files_in(const TempDir& dir);
+// Makes `folder` the current folder until it goes out of scope (GRAFLIP.BAS
+// is written to the current folder).
+class InFolder {
+public:
+    explicit InFolder(const std::string& folder);
+    ~InFolder();
+    InFolder(const InFolder&) = delete;
+    InFolder& operator=(const InFolder&) = delete;
+
+private:
+    std::string before_;
+};
+
+// The names in a folder, sorted.
+std::vector<std::string> files_in(const std::string& folder);
+// The names in a folder with their sizes in bytes.
+std::map<std::string, long> file_sizes(const std::string& folder);
 
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, std::string_view bytes);

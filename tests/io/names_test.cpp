@@ -1,7 +1,7 @@
 // Forming names: the cut, the characters allowed, the input found by case.
 #include <gtest/gtest.h>
 
-#include "run/names.h"
+#include "io/names.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -47,19 +47,13 @@ TEST(NameCut, Table)
 TEST(NameCut, FormsTheThreeNames)
 {
     const Names n = form_names("LANDSCAPE.PCX", "OUT.BSV");
-    EXPECT_EQ(n.pcxfl, "LANDSCAP.PCX");
-    EXPECT_EQ(n.bsvfl, "OUT");
+    EXPECT_EQ(n.input, "LANDSCAP.PCX");
+    EXPECT_EQ(n.output_base, "OUT");
     EXPECT_EQ(n.palette, "OUT.plt");
     const Names dot = form_names("..\\SUNSET", ".x");
-    EXPECT_EQ(dot.pcxfl, ".PCX");
-    EXPECT_EQ(dot.bsvfl, "");
+    EXPECT_EQ(dot.input, ".PCX");
+    EXPECT_EQ(dot.output_base, "");
     EXPECT_EQ(dot.palette, ".plt");
-}
-
-TEST(HelpSwitch, OnlyDashThenH)
-{
-    for (const char* yes : {"-h", "-H", "-help", "-Hx"}) EXPECT_TRUE(is_help_switch(yes)) << yes;
-    for (const char* no : {"-", "-x", "h", "--help", "", "x-h"}) EXPECT_FALSE(is_help_switch(no)) << no;
 }
 
 TEST(NameCharacters, OutputName)
@@ -80,27 +74,27 @@ TEST(NameCharacters, InputNameRefusesOnlyControlCharacters)
         EXPECT_FALSE(input_name_allowed(bad)) << bad;
 }
 
-TEST(FindInput, IgnoresAsciiCaseOfTheLastPartOnly)
+TEST(FindIgnoringCase, IgnoresAsciiCaseOfTheLastPartOnly)
 {
     test::TempDir dir;
     test::write_file(dir / "sunset.pcx", "x");
     test::write_file(dir / "Sunset.Pcx", "x");
     test::write_file(dir / "EXACT.PCX", "x");
 
-    EXPECT_EQ(find_input(dir / "EXACT.PCX"), dir / "EXACT.PCX");
+    EXPECT_EQ(find_ignoring_case(dir / "EXACT.PCX"), dir / "EXACT.PCX");
     // The first match in byte order: 'S' (0x53) before 's' (0x73).
-    EXPECT_EQ(find_input(dir / "SUNSET.PCX"), dir / "Sunset.Pcx");
-    EXPECT_EQ(find_input(dir / "NONE.PCX"), dir / "NONE.PCX");
+    EXPECT_EQ(find_ignoring_case(dir / "SUNSET.PCX"), dir / "Sunset.Pcx");
+    EXPECT_EQ(find_ignoring_case(dir / "NONE.PCX"), dir / "NONE.PCX");
     // The directory part is taken as given.
     const std::string upper_dir = dir.path() + "/../" + dir.path().substr(dir.path().rfind('/') + 1);
-    EXPECT_EQ(find_input(upper_dir + "/sunset.PCX"), upper_dir + "/Sunset.Pcx");
+    EXPECT_EQ(find_ignoring_case(upper_dir + "/sunset.PCX"), upper_dir + "/Sunset.Pcx");
 }
 
-TEST(FindInput, NoFoldingBeyondAscii)
+TEST(FindIgnoringCase, NoFoldingBeyondAscii)
 {
     test::TempDir dir;
     test::write_file(dir / "\xC3\xA9.pcx", "x");  // é
-    EXPECT_EQ(find_input(dir / "\xC3\x89.PCX"), dir / "\xC3\x89.PCX");  // É is not é here
+    EXPECT_EQ(find_ignoring_case(dir / "\xC3\x89.PCX"), dir / "\xC3\x89.PCX");  // É is not é here
 }
 
 }  // namespace

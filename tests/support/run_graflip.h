@@ -1,7 +1,7 @@
-// A whole run in-process on a picture made in the test: IN.PCX in a scratch
-// folder, converted to OUT.
+// Whole runs of graflip in-process, on pictures made in the test.
 #pragma once
 
+#include <initializer_list>
 #include <string>
 
 #include "support/temp_dir.h"
@@ -14,11 +14,12 @@ struct Ran {
     std::string text;  // everything the console printed
 };
 
-// Runs graflip IN OUT (both in dir) with the keys given, no keys: input ended.
-Ran convert_picture(const TempDir& dir, const std::string& pcx_bytes, const std::string& keys = "");
-
-// Runs graflip with the arguments given (the program's name is added).
+// Runs graflip with the arguments given (the program's name is added) and
+// the keys given; with no keys left, input has ended.
 Ran run_with(std::initializer_list<std::string> args, const std::string& keys = "");
+
+// Writes IN.PCX in dir and runs graflip DIR/IN DIR/OUT.
+Ran convert_picture(const TempDir& dir, const std::string& pcx_bytes, const std::string& keys = "");
 
 // Plane rows or scan lines of bytes_per_line literal bytes each; row i
 // starts at the value i so that rows tell apart.

@@ -1,4 +1,6 @@
-// The real binary in a folder of its own, as a user runs it.
+// The real binary in a folder of its own, as a user runs it: its exit
+// statuses, arguments, standard input and output, and the same files and
+// text as a run in-process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,8 +12,8 @@
 #include <thread>
 #include <unistd.h>
 
-#include "support/conversion.h"
 #include "console/text.h"
+#include "support/run_graflip.h"
 #include "support/pcx_builder.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
@@ -43,6 +45,8 @@ std::string with(PcxFields f, void (*change)(PcxFields&))
 
 TEST(EndToEnd, ErrorsWithTheirStatuses)
 {
+    // A few of each kind; every header fault is in the in-process table of
+    // graflip/damaged_input_test.cpp.
     const PcxFields c16 = PcxFields::colours_16(640, 480);
     const struct {
         const char* what;
@@ -57,16 +61,10 @@ TEST(EndToEnd, ErrorsWithTheirStatuses)
          "Error in reading PCX file, possible file corruption\n\n"},
         {"not a PCX file", "PIC.PCX", with(c16, [](PcxFields& f) { f.manufacturer = 11; }), nullptr, 4,
          "This is not a PCX file\n\n"},
-        {"24 bits", "PIC.PCX", with(c16, [](PcxFields& f) { f.bits_per_pixel = 24; }), nullptr, 5,
-         "Wrong type of PCX file - I can only convert 16 color images\nnot to exceed 640 X 480\n\n"},
-        {"too wide", "PIC.PCX", with(c16, [](PcxFields& f) { f.xmax = 640; }), nullptr, 6, "PCX File too wide!!\n\n"},
-        {"too tall", "PIC.PCX", with(c16, [](PcxFields& f) { f.ymax = 480; }), nullptr, 7, "PCX File too tall!!\n\n"},
         {"plane file in the way", "PIC.PCX", test::pcx_header(c16), "OUT.SV2", 9,
          "Building palette file\nCouldn't open BSV file for writing"},
         {"palette file in the way", "PIC.PCX", test::pcx_header(c16), "OUT.plt", 10,
          "Building palette file\nCouldn't open palette file for writing\n\n"},
-        {"window upside down", "PIC.PCX", with(c16, [](PcxFields& f) { f.xmin = 3; f.xmax = 2; }), nullptr, 11,
-         "PCX header is damaged - bad picture window or line length\n\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -113,7 +111,7 @@ TEST(EndToEnd, NameRules)
         std::vector<std::string> expected = c.made;
         expected.push_back(c.input_file);
         std::sort(expected.begin(), expected.end());
-        EXPECT_EQ(test::files_in(dir), expected);
+        EXPECT_EQ(test::files_in(dir.path()), expected);
     }
 }
 
@@ -140,7 +138,7 @@ TEST(EndToEnd, HelpOnlyForTooFewNamesOrTheSwitchFirst)
         EXPECT_EQ(run.status, 0);
         EXPECT_EQ(run.out.rfind("\xB0\xB0\xB0\xB0\xB0\xB0\xB0\xB1", 0), 0u);
         EXPECT_EQ(run.out.substr(run.out.size() - 6), "<MORE>");
-        EXPECT_EQ(test::files_in(dir), std::vector<std::string>{"PIC.PCX"});
+        EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"PIC.PCX"});
     }
 }
 
@@ -261,10 +259,10 @@ TEST(EndToEnd, SameFilesAndTextAsInProcess)
         const std::string pcx = test::read_file(std::string(GRAFLIP_FIXTURES "/") + picture);
         test::TempDir expected_dir;
         test::write_file(expected_dir / "IN.PCX", pcx);
-        const std::filesystem::path here = std::filesystem::current_path();
-        std::filesystem::current_path(expected_dir.path());  // GRAFLIP.BAS goes there, as in a run
-        const test::Ran expected = test::run_with({"IN", "OUT"}, "y");
-        std::filesystem::current_path(here);
+        const test::Ran expected = [&] {
+            const test::InFolder there(expected_dir.path());  // GRAFLIP.BAS goes there, as in a run
+            return test::run_with({"IN", "OUT"}, "y");
+        }();
         ASSERT_EQ(expected.status, 0);
 
         test::TempDir dir;
@@ -278,8 +276,8 @@ TEST(EndToEnd, SameFilesAndTextAsInProcess)
         const size_t cr_lf = run.out.size() - test::lf_lines(run.out).size();
         EXPECT_EQ(cr_lf, test::testing_windows_binary() ? lines : 0u);
 
-        ASSERT_EQ(test::files_in(dir), test::files_in(expected_dir));
-        for (const std::string& name : test::files_in(dir)) {
+        ASSERT_EQ(test::files_in(dir.path()), test::files_in(expected_dir.path()));
+        for (const std::string& name : test::files_in(dir.path())) {
             SCOPED_TRACE(name);
             EXPECT_TRUE(test::read_file(dir / name) == test::read_file(expected_dir / name));
         }

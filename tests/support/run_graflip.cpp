@@ -1,9 +1,9 @@
-#include "support/conversion.h"
+#include "support/run_graflip.h"
 
 #include <string_view>
 #include <vector>
 
-#include "run/graflip.h"
+#include "graflip/run.h"
 #include "support/pcx_builder.h"
 
 namespace graflip::test {

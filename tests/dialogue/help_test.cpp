@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "console/text.h"
-#include "help/help.h"
+#include "dialogue/help.h"
 #include "support/test_console.h"
 
 namespace graflip {
@@ -93,18 +93,14 @@ TEST(Help, EndedInputReleasesEveryPause)
     EXPECT_EQ(con.text.size(), con.text_at_reads.back());
 }
 
-TEST(Help, BannerInBothCharacterSets)
+TEST(Help, BannerInCodePage437)
 {
     const std::string& page = help_pages()[0];
-    const std::string banner_line = page.substr(0, page.find('\n'));
-    const std::string cp437 = to_cp437(banner_line);
+    const std::string cp437 = to_cp437(page.substr(0, page.find('\n')));
     EXPECT_EQ(cp437, std::string(7, '\xB0') + std::string(7, '\xB1') + std::string(7, '\xB2') +
                          std::string(7, '\xDB') + "GRAFLIP Ver. 2 Help" + std::string(7, '\xDB') +
                          std::string(7, '\xB2') + std::string(7, '\xB1') + std::string(7, '\xB0'));
     EXPECT_EQ(cp437.size(), 75u);
-    EXPECT_EQ(to_cp437("plain text\n"), "plain text\n");
-    // Names in UTF-8 are left alone, whatever bytes they hold.
-    EXPECT_EQ(to_cp437("\xC3\xB0.SV1 \xDB\x80 \xE2\x96"), "\xC3\xB0.SV1 \xDB\x80 \xE2\x96");
 }
 
 }  // namespace

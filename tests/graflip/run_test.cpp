@@ -1,14 +1,16 @@
-// Whole runs in-process: errors with their messages, statuses and files,
-// and what the console shows in order.
+// Whole runs in-process: the help, errors with their messages, statuses and
+// files, and what the console shows in order. The header's faults are one
+// table of runs of their own, in damaged_input_test.cpp.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <sys/stat.h>
 
-#include "convert/rle_reader.h"
-#include "run/err.h"
-#include "support/conversion.h"
+#include "dialogue/help.h"
+#include "graflip/run.h"
+#include "dialogue/report.h"
 #include "support/pcx_builder.h"
+#include "support/run_graflip.h"
 
 namespace graflip {
 namespace {
@@ -18,52 +20,28 @@ using test::PcxFields;
 PcxFields c16() { return PcxFields::colours_16(640, 350); }
 PcxFields c256() { return PcxFields::colours_256(320, 200); }
 
-PcxFields with(PcxFields f, void (*change)(PcxFields&))
+TEST(RunHelp, ForTooFewNamesOrTheSwitchFirst)
 {
-    change(f);
-    return f;
-}
-
-TEST(RunErrors, RefusedPicturesLeaveNoFile)
-{
-    const std::string table(769, '\0');
-    const struct {
-        const char* what;
-        std::string file;
-        Error error;
-    } cases[] = {
-        {"empty file", "", Error::read_pcx},
-        {"100 bytes", std::string(100, '\x0A'), Error::read_pcx},
-        {"127 bytes", test::pcx_header(c16()).substr(0, 127), Error::read_pcx},
-        {"manufacturer 11", test::pcx_header(with(c16(), [](PcxFields& f) { f.manufacturer = 11; })),
-         Error::not_pcx},
-        {"4 bits in 1 plane", test::pcx_header(with(c16(), [](PcxFields& f) { f.bits_per_pixel = 4; f.nplanes = 1; })),
-         Error::wrong_type},
-        {"24 bits", test::pcx_header(with(c16(), [](PcxFields& f) { f.bits_per_pixel = 24; })), Error::wrong_type},
-        {"8 bits in 3 planes", test::pcx_header(with(c256(), [](PcxFields& f) { f.nplanes = 3; })) + table,
-         Error::wrong_type},
-        {"641 wide", test::pcx_header(with(c16(), [](PcxFields& f) { f.xmax = 640; })), Error::too_wide},
-        {"481 tall", test::pcx_header(with(c16(), [](PcxFields& f) { f.ymax = 480; })), Error::too_tall},
-        {"256 colours 321 wide", test::pcx_header(with(c256(), [](PcxFields& f) { f.xmax = 320; })) + table,
-         Error::too_wide},
-        {"256 colours 201 tall", test::pcx_header(with(c256(), [](PcxFields& f) { f.ymax = 200; })) + table,
-         Error::too_tall},
-        {"window upside down", test::pcx_header(with(c16(), [](PcxFields& f) { f.ymin = 5; f.ymax = 4; })),
-         Error::damaged_header},
-        {"bytes per line 0", test::pcx_header(with(c16(), [](PcxFields& f) { f.bytes_per_line = 0; })),
-         Error::damaged_header},
-        {"bytes per line negative", test::pcx_header(with(c16(), [](PcxFields& f) { f.bytes_per_line = -80; })),
-         Error::damaged_header},
-        {"256 colours too short for a colour table", test::pcx_header(c256()) + std::string(767, '\0'),
-         Error::read_pcx},
-    };
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.what);
-        test::TempDir dir;
-        const test::Ran ran = test::convert_picture(dir, c.file);
-        EXPECT_EQ(ran.status, static_cast<int>(c.error));
-        EXPECT_EQ(ran.text, message(c.error));
-        EXPECT_EQ(test::files_in(dir), std::vector<std::string>{"IN.PCX"});
+    // The switch is '-' then 'h' or 'H', whatever follows, and only first.
+    std::string pages;
+    for (const std::string& page : help_pages()) pages += page;
+    const std::vector<std::vector<std::string>> help = {{}, {"PIC"}, {"-h", "OUT"}, {"-H", "OUT"},
+                                                        {"-help", "OUT"}, {"-Hx", "X"}};
+    for (const auto& args : help) {
+        SCOPED_TRACE(args.empty() ? "no arguments" : args[0]);
+        test::TestConsole con;
+        std::vector<std::string> owned = {"graflip"};
+        owned.insert(owned.end(), args.begin(), args.end());
+        const std::vector<std::string_view> views(owned.begin(), owned.end());
+        EXPECT_EQ(run(views, con), 0);
+        EXPECT_EQ(con.text, pages);
+    }
+    // Anything else first is a name: of an input that is not there.
+    for (const char* name : {"-", "-x", "h", "--help", "", "x-h"}) {
+        SCOPED_TRACE(name);
+        const test::Ran ran = test::run_with({name, "OUT"});
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_EQ(ran.text, "Unable to open PCX file\n\n");
     }
 }
 
@@ -95,7 +73,7 @@ TEST(RunErrors, BadCharactersInANameComeBeforeTheInputIsOpened)
     // Blanks are fine in the input name; cut at the '.', so ".x y" ends at '.'.
     EXPECT_EQ(test::run_with({dir / "has blank", dir / "OUT"}).status, 2);
     EXPECT_EQ(test::run_with({dir / "MISSING", dir / "OUT.x y"}).status, 2);
-    EXPECT_TRUE(test::files_in(dir).empty());
+    EXPECT_TRUE(test::files_in(dir.path()).empty());
 }
 
 TEST(RunErrors, OutputFilesThatCannotBeCreated)
@@ -136,9 +114,8 @@ TEST(RunConsole, SixteenColourTranscript)
     test::TempDir dir;
     PcxFields f = PcxFields::colours_16(640, 350);
     const test::Ran ran = test::convert_picture(dir, test::pcx_header(f) + test::numbered_rows(1400, 80), "n");
-    const std::string mark(progress_mark);
     std::string marks;
-    for (int i = 0; i < 112000 / 3073; ++i) marks += mark;
+    for (int i = 0; i < 112000 / 3073; ++i) marks += progress_mark;
     const std::string out = dir / "OUT";
     EXPECT_EQ(ran.status, 0);
     EXPECT_EQ(ran.text,
@@ -173,6 +150,27 @@ TEST(RunConsole, TwoHundredFiftySixColourTranscript)
               "64007 Bytes written to image file.\n"
               "\nWould you like to create a source code example file called \"GRAFLIP.BAS\"\n"
               "to illustrate how to use " + out + ".BSV & " + out + ".PLT?\n\n");
+}
+
+TEST(RunConsole, AnsweredYesTheExampleProgramIsWritten)
+{
+    // The names the golden files were made with, in a folder of its own:
+    // GRAFLIP.BAS is written to the current folder.
+    for (const auto& [picture, golden] : {std::pair{"c16-640x350.pcx", "GRAFLIP-12.BAS"},
+                                          std::pair{"c256-320x200-im.pcx", "GRAFLIP-13.BAS"}}) {
+        SCOPED_TRACE(picture);
+        test::TempDir dir;
+        std::filesystem::create_directory(dir / "pics");
+        std::filesystem::create_directory(dir / "out");
+        test::write_file(dir / "pics/LANDSCAP.PCX", test::read_file(std::string(GRAFLIP_FIXTURES "/") + picture));
+        const test::InFolder here(dir.path());
+        const test::Ran ran = test::run_with({"pics/LandScape.pcx", "out/Destination.x"}, "xy");
+        EXPECT_EQ(ran.status, 0);
+        const std::string tail = "out/Destinat.BSV & out/Destinat.PLT?\n\nGRAFLIP.BAS created!!\n\n";
+        ASSERT_GE(ran.text.size(), tail.size());
+        EXPECT_EQ(ran.text.substr(ran.text.size() - tail.size()), tail);
+        EXPECT_EQ(test::read_file(dir / "GRAFLIP.BAS"), test::read_file(std::string(GRAFLIP_FIXTURES "/golden/") + golden));
+    }
 }
 
 TEST(RunConsole, DamagedDataStillConvert)

@@ -1,0 +1,58 @@
+// The example programs, held against files the program wrote before its
+// code was split into layers (see fixtures/README.md): every byte, the line
+// ends and the missing last one included.
+#include <gtest/gtest.h>
+
+#include "dialogue/example_programs.h"
+#include "format/errors.h"
+#include "support/temp_dir.h"
+
+namespace graflip {
+namespace {
+
+// The names a run of `graflip pics/LandScape.pcx out/Destination.x` forms,
+// as the golden files were made.
+const Names golden_names = form_names("pics/LandScape.pcx", "out/Destination.x");
+
+std::string golden(const char* name)
+{
+    return test::read_file(std::string(GRAFLIP_FIXTURES "/golden/") + name);
+}
+
+TEST(ExamplePrograms, AsTheGoldenFiles)
+{
+    ASSERT_EQ(golden_names.input, "pics/LandScap.PCX");
+    ASSERT_EQ(golden_names.output_base, "out/Destinat");
+    const std::string twelve = golden("GRAFLIP-12.BAS");
+    const std::string thirteen = golden("GRAFLIP-13.BAS");
+    ASSERT_FALSE(twelve.empty());
+    ASSERT_FALSE(thirteen.empty());
+    EXPECT_EQ(program_text(example_program_12(golden_names)), twelve);
+    EXPECT_EQ(program_text(example_program_13(golden_names)), thirteen);
+}
+
+TEST(ExamplePrograms, WrittenOverAnOlderFile)
+{
+    test::TempDir dir;
+    for (const auto& [mode, name] :
+         {std::pair{&screen_12, "GRAFLIP-12.BAS"}, std::pair{&screen_13, "GRAFLIP-13.BAS"}}) {
+        SCOPED_TRACE(name);
+        test::write_file(dir / "GRAFLIP.BAS", std::string(5000, 'x'));
+        write_example_program(dir / "GRAFLIP.BAS", *mode, golden_names);
+        EXPECT_EQ(test::read_file(dir / "GRAFLIP.BAS"), golden(name));
+    }
+}
+
+TEST(ExamplePrograms, ThatCannotBeCreated)
+{
+    test::TempDir dir;
+    try {
+        write_example_program(dir / "missing/GRAFLIP.BAS", screen_12, golden_names);
+        ADD_FAILURE() << "written";
+    } catch (const RunEnded& e) {
+        EXPECT_EQ(e.code, Error::open_example);
+    }
+}
+
+}  // namespace
+}  // namespace graflip
