@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "console/console.h"
+#include "console/quiet_console.h"
 #include "conversion/image_writer.h"
 #include "conversion/rle_decoder.h"
 #include "format/bsave.h"
@@ -25,12 +25,6 @@
 
 namespace {
 
-// Shows nothing; every question finds its input ended.
-class QuietConsole final : public graflip::Console {
-public:
-    void print(std::string_view) override {}
-    int read_key() override { return end_of_input; }
-};
 
 // An image file in memory: a buffer that starts again when it is full.
 class MemorySink final : public graflip::ByteSink {
@@ -90,7 +84,7 @@ void convert(benchmark::State& state, const char* name, int64_t decoded_bytes)
     const std::string input = folder + "/PIC";
     const std::string output = folder + "/OUT";
     const std::vector<std::string_view> args = {"graflip", input, output};
-    QuietConsole con;
+    graflip::QuietConsole con;
     for (auto _ : state) {
         if (graflip::run(args, con) != 0) state.SkipWithError("conversion failed");
     }

@@ -18,16 +18,11 @@
 #include <unistd.h>
 #include <vector>
 
-#include "console/console.h"
+#include "console/quiet_console.h"
 #include "graflip/run.h"
 
 namespace {
 
-class QuietConsole final : public graflip::Console {
-public:
-    void print(std::string_view) override {}
-    int read_key() override { return end_of_input; }
-};
 
 const std::string& scratch()
 {
@@ -95,7 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string input = dir + "/IN";
     const std::string output = dir + "/OUT";
     const std::vector<std::string_view> args = {"graflip", input, output};
-    QuietConsole con;
+    graflip::QuietConsole con;
     const int status = graflip::run(args, con);
     check(status == 0 || (status >= 2 && status <= 14), "exit status");
 

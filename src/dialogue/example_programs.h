@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "format/errors.h"
 #include "format/screen_mode.h"
 #include "io/names.h"
 
