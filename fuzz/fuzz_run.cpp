@@ -26,6 +26,7 @@ namespace {
 class QuietConsole final : public graflip::Console {
 public:
     void print(std::string_view) override {}
+    void print_error(std::string_view) override {}
     int read_key() override { return end_of_input; }
 };
 
