@@ -20,6 +20,9 @@ public:
     // Shows text as it stands; nothing in it is taken as a format.
     virtual void print(std::string_view text) = 0;
 
+    // Writes a line of ASCII text, its line end included, to standard error.
+    virtual void print_error(std::string_view line) = 0;
+
     // Waits for one key and takes it without showing it. Answers its
     // character code (0..255; code 3 like any other), or end_of_input.
     virtual int read_key() = 0;

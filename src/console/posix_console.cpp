@@ -120,6 +120,13 @@ void PosixConsole::print(std::string_view text)
     }
 }
 
+void PosixConsole::print_error(std::string_view line)
+{
+    // After what standard output holds so far, where both go to one place.
+    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 int PosixConsole::read_key()
 {
     std::fflush(stdout);

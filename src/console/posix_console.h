@@ -26,6 +26,7 @@ public:
     ~PosixConsole() override;
 
     void print(std::string_view text) override;
+    void print_error(std::string_view line) override;
     int read_key() override;
 
     // Whether the locale names UTF-8 as its character set.

@@ -10,6 +10,7 @@ namespace graflip {
 class QuietConsole final : public Console {
 public:
     void print(std::string_view) override {}
+    void print_error(std::string_view) override {}
     int read_key() override { return end_of_input; }
 };
 

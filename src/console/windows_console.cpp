@@ -161,6 +161,13 @@ void WindowsConsole::print(std::string_view text)
     }
 }
 
+void WindowsConsole::print_error(std::string_view line)
+{
+    // Standard error is a text stream: each line end becomes CR LF.
+    std::fflush(stdout);
+    std::fwrite(line.data(), 1, line.size(), stderr);
+}
+
 int WindowsConsole::read_key()
 {
     std::fflush(stdout);

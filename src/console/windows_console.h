@@ -32,6 +32,7 @@ public:
     ~WindowsConsole() override;
 
     void print(std::string_view text) override;
+    void print_error(std::string_view line) override;
     int read_key() override;
 
 private:

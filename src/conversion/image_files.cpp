@@ -2,17 +2,17 @@
 
 namespace graflip {
 
-ImageFiles::ImageFiles(const std::string& output_base, const ScreenMode& mode)
+ImageFiles::ImageFiles(FileSet& set, const std::string& output_base, const ScreenMode& mode)
 {
     for (const std::string_view extension : mode.image_extensions) {
-        files_.push_back(std::make_unique<OutputFile>(output_base + std::string(extension), Error::open_image));
-        sinks_.push_back(files_.back().get());
+        files_.push_back(&set.create(output_base + std::string(extension), Error::open_image));
+        sinks_.push_back(files_.back());
     }
 }
 
-void ImageFiles::close()
+void ImageFiles::finish()
 {
-    for (const auto& file : files_) file->close();
+    for (StagedFile* file : files_) file->finish();
 }
 
 }  // namespace graflip

@@ -7,7 +7,9 @@ ImageWriter::ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mod
     : files_(files), bytes_per_line_(static_cast<size_t>(bytes_per_line)),
       margins_(row_margins(bytes_per_line, mode.row_bytes)), ends_when_full_(mode.ends_when_full),
       length_(layout.length),
-      bytes_held_(static_cast<size_t>(layout.top_rows) * static_cast<size_t>(mode.row_bytes))
+      bytes_held_(static_cast<size_t>(layout.top_rows) * static_cast<size_t>(mode.row_bytes)),
+      rows_needed_((layout.length / static_cast<size_t>(mode.row_bytes) - static_cast<size_t>(layout.top_rows)) *
+                   files.size())
 {
     for (ByteSink* file : files_) {
         file->copy(bsave_header_bytes(layout.length));
@@ -33,6 +35,7 @@ size_t ImageWriter::bytes_before_full() const
 void ImageWriter::end_row()
 {
     row_pos_ = 0;
+    ++rows_ended_;
     files_[file_]->fill(0, static_cast<size_t>(margins_.right_margin));
     file_ = (file_ + 1) % files_.size();
     files_[file_]->fill(0, static_cast<size_t>(margins_.left_margin));

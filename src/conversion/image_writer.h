@@ -65,6 +65,13 @@ public:
     // True when it was made full by a picture byte, not by a row's margins.
     bool filled_by_picture_byte() const { return filled_by_picture_byte_; }
 
+    // True once the picture is whole: every plane row of every scan line
+    // placed for SCREEN 12, the file full for SCREEN 13.
+    bool complete() const { return ends_when_full_ ? full() : rows_ended_ >= rows_needed_; }
+    // The picture's rows the writer has had whole, and their number.
+    size_t rows_placed() const { return rows_ended_ / files_.size(); }
+    size_t rows() const { return rows_needed_ / files_.size(); }
+
 private:
     template <class Write>
     size_t place(size_t n, bool separate_packets, Write write);
@@ -78,6 +85,8 @@ private:
     size_t file_ = 0;      // the file that takes the next row piece
     size_t row_pos_ = 0;   // bytes of the current row taken so far
     size_t bytes_held_;    // behind the header (the mode that ends when full has one file)
+    size_t rows_needed_;   // plane rows (SCREEN 12) or rows of the picture
+    size_t rows_ended_ = 0;
     bool filled_by_picture_byte_ = false;
 };
 

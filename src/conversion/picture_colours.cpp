@@ -12,7 +12,8 @@ std::vector<uint8_t> picture_colours(const PcxHeader& header, const ScreenMode& 
     if (!mode.colour_table_at_end) return {header.colormap.begin(), header.colormap.end()};
     std::vector<uint8_t> table(pcx_colour_table_size);
     if (input.size() < table.size() || !input.read_at(input.size() - table.size(), table.data(), table.size()))
-        end_run(Error::read_input);
+        end_run(Error::read_input, input.path() + ": cannot read the colour table at its end" +
+                                       (input.failed() ? ": " + input.fault() : ""));
     return table;
 }
 

@@ -9,6 +9,7 @@ ExampleProgram example_program_12(const Names& names)
 {
     const std::string_view in = names.input;
     const std::string_view out = names.output_base;
+    const std::string dos = dos_path(names.output_base);
     ExampleProgram p{{
         "'-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=",
         "' This file demonstrates how GRAFLIP and HUEUP are used together.",
@@ -40,13 +41,13 @@ ExampleProgram example_program_12(const Names& names)
         "OUT &H3C4, 2                             ' Tickle the port",
         "OUT &H3C5, 2 ^ i%                        ' Sets the bit plane",
         "",
-        fill("BLOAD \"%s.sv\" + LTRIM$(STR$(i% + 1)) 'Loads the file. Address &HA000:0000", {out}),
+        fill("BLOAD \"%s.sv\" + LTRIM$(STR$(i% + 1)) 'Loads the file. Address &HA000:0000", {dos}),
         "   \t\t\t\t      'built into header, you don't need",
         "    \t\t\t\t      'a DEF SEG statement",
         "NEXT i%",
         "",
         "",
-        fill("SHELL \"hueup %s.plt\"                 'This loads the palette that came from", {out}),
+        fill("SHELL \"hueup %s.plt\"                 'This loads the palette that came from", {dos}),
         fill("           \t\t\t      '%s", {in}),
         "",
         "END",

@@ -9,6 +9,7 @@ ExampleProgram example_program_13(const Names& names)
 {
     const std::string_view in = names.input;
     const std::string_view out = names.output_base;
+    const std::string dos = dos_path(names.output_base);
     ExampleProgram p{{
         "'This listing shows how to load a 320 X 200 picture with 256 colors",
         "'that was made with GRAFLIP.EXE.",
@@ -21,9 +22,9 @@ ExampleProgram example_program_13(const Names& names)
         "",
         "SCREEN 13                    ' Always use screen 13",
         "",
-        fill("SHELL \"hueup %s.PLT\"       ' Unlike VGA, load palette first!", {out}),
+        fill("SHELL \"hueup %s.PLT\"       ' Unlike VGA, load palette first!", {dos}),
         "",
-        fill("BLOAD \"%s.BSV\"             ' Load the file", {out}),
+        fill("BLOAD \"%s.BSV\"             ' Load the file", {dos}),
         "",
         "",
         "'Thats all there is to it!!",

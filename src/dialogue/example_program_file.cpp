@@ -1,7 +1,15 @@
 #include "dialogue/example_programs.h"
-#include "io/output_file.h"
+#include "io/file_set.h"
 
 namespace graflip {
+
+std::string dos_path(std::string_view name)
+{
+    std::string dos(name);
+    for (char& c : dos)
+        if (c == '/') c = '\\';
+    return dos;
+}
 
 std::string program_text(const ExampleProgram& program)
 {
@@ -17,9 +25,11 @@ void write_example_program(const std::string& path, const ScreenMode& mode, cons
 {
     const ExampleProgram program = mode.screen == screen_12.screen ? example_program_12(names)
                                                                    : example_program_13(names);
-    OutputFile file(path, Error::open_example);
+    FileSet set;
+    StagedFile& file = set.create(path, Error::open_example);
     file.write(program_text(program));
-    file.close();
+    file.finish();
+    set.put_in_place();
 }
 
 }  // namespace graflip

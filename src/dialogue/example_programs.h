@@ -9,8 +9,10 @@
 // comment with no line end. SCREEN 13, SHELL "hueup NAME.PLT", then BLOAD
 // "NAME.BSV".
 //
-// The names are filled in as the run formed them; the percent sign of i%
-// is program text.
+// The names are filled in as the run formed them, but for the BLOAD strings
+// and the SHELL line, where a folder in front is written with '\' for '/'
+// (pics\SUNSET.sv1): on a DOS command line '/' starts a switch. The
+// percent sign of i% is program text.
 #pragma once
 
 #include <string>
@@ -33,6 +35,9 @@ struct ExampleProgram {
 
 ExampleProgram example_program_12(const Names& names);
 ExampleProgram example_program_13(const Names& names);
+
+// A name as a DOS command line and BLOAD take it: '\' for each '/'.
+std::string dos_path(std::string_view name);
 
 // The program's bytes: its lines, each but the last followed by line_end.
 std::string program_text(const ExampleProgram& program);

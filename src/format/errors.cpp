@@ -28,9 +28,9 @@ std::string_view message(Error code)
     return "";
 }
 
-void end_run(Error code)
+void end_run(Error code, std::string detail)
 {
-    throw RunEnded{code};
+    throw RunEnded{code, std::move(detail)};
 }
 
 }  // namespace graflip

@@ -1,12 +1,16 @@
 // The fatal errors of a conversion: one code per failure, one fixed message
 // per code, as the program has always printed them.
 //
-// end_run() ends the run from wherever the failure is seen; the program's
-// run() catches it, prints the message and answers the code as the exit
-// status. Files open on the way are closed by their owners as the stack
-// unwinds.
+// end_run() ends the run from wherever the failure is seen, with the code
+// and one line of detail: the file, what was found, and what to do where
+// there is something to do ("P16.PCX: 8 bits in 1 plane, 640 x 480; ...").
+// The program's run() catches it, prints the message on standard output and
+// the detail on standard error, and answers the code as the exit status.
+// Files open on the way are closed, and temporary ones removed, by their
+// owners as the stack unwinds.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace graflip {
@@ -33,8 +37,9 @@ std::string_view message(Error code);
 // What end_run() throws; caught only by the program's run().
 struct RunEnded {
     Error code;
+    std::string detail;
 };
 
-[[noreturn]] void end_run(Error code);
+[[noreturn]] void end_run(Error code, std::string detail);
 
 }  // namespace graflip

@@ -9,18 +9,24 @@
 #include "conversion/rle_decoder.h"
 #include "dialogue/example_programs.h"
 #include "dialogue/help.h"
+#include "dialogue/refusals.h"
 #include "dialogue/report.h"
 #include "format/bsave.h"
 #include "format/errors.h"
 #include "format/pcx_header.h"
+#include "io/file_set.h"
 #include "io/input_file.h"
 #include "io/names.h"
+
+#ifndef GRAFLIP_VERSION
+#define GRAFLIP_VERSION "unknown"
+#endif
 
 namespace graflip {
 
 namespace {
 
-// '-' then 'h' or 'H', whatever follows: the only switch, and only first.
+// '-' then 'h' or 'H', whatever follows: the switch of old, and only first.
 bool is_help_switch(std::string_view arg)
 {
     return arg.size() >= 2 && arg[0] == '-' && (arg[1] == 'h' || arg[1] == 'H');
@@ -28,52 +34,88 @@ bool is_help_switch(std::string_view arg)
 
 void check_names(const Names& names)
 {
-    if (!input_name_allowed(names.input) || !output_name_allowed(names.output_base))
-        end_run(Error::bad_name);
+    if (const std::string fault = output_name_fault(names.output_base); !fault.empty())
+        end_run(Error::bad_name, (names.output_base.empty() ? "" : names.output_base + ": ") + fault);
+    if (const std::string fault = input_name_fault(names.input); !fault.empty())
+        end_run(Error::bad_name, names.input + ": " + fault);
 }
 
 void open_picture(InputFile& picture, const std::string& input)
 {
-    if (picture.open(find_ignoring_case(input)) != InputFile::Opened::ok) end_run(Error::open_input);
+    const std::string found = find_ignoring_case(input);
+    switch (picture.open(found)) {
+    case InputFile::Opened::ok: return;
+    case InputFile::Opened::missing:
+        end_run(Error::open_input, input + ": no such file (graflip adds .PCX to the name given, which it cuts "
+                                           "at its first '.' and after 8 characters)");
+    case InputFile::Opened::not_readable: end_run(Error::open_input, found + ": cannot read: " + picture.fault());
+    }
 }
 
-PcxHeader read_header(InputFile& picture)
+std::array<uint8_t, pcx_header_size> read_header(InputFile& picture)
 {
     std::array<uint8_t, pcx_header_size> bytes{};
-    if (picture.read(bytes.data(), bytes.size()) != bytes.size()) end_run(Error::read_input);
-    return parse_pcx_header(bytes);
+    const size_t got = picture.read(bytes.data(), bytes.size());
+    if (picture.failed()) end_run(Error::read_input, picture.path() + ": cannot read: " + picture.fault());
+    if (got != bytes.size())
+        end_run(Error::read_input, picture.path() + ": " + std::to_string(got) +
+                                       " bytes, too short for the 128-byte header of a PCX file");
+    return bytes;
 }
 
-const ScreenMode& screen_for(const PcxHeader& header, const InputFile& picture)
+const ScreenMode& screen_for(std::span<const uint8_t, pcx_header_size> bytes, const InputFile& picture)
 {
-    const HeaderVerdict verdict = test_pcx_header(header);
-    if (verdict.error) end_run(*verdict.error);
-    if (picture.size() < shortest_picture_file(*verdict.mode)) end_run(Error::read_input);
+    const HeaderVerdict verdict = test_pcx_header(parse_pcx_header(bytes));
+    if (verdict.error) end_run(*verdict.error, header_refusal(*verdict.error, picture.path(), bytes));
+    if (picture.size() < shortest_picture_file(*verdict.mode))
+        end_run(Error::read_input, picture.path() + ": " + std::to_string(picture.size()) +
+                                       " bytes, too short for a 256-colour PCX, which ends with a colour "
+                                       "table of 768 bytes; the file is cut short");
     return *verdict.mode;
 }
 
-void convert(std::string_view input_arg, std::string_view output_arg, Console& con)
+void check_picture_whole(const InputFile& picture, const ImageWriter& writer)
+{
+    if (picture.failed()) end_run(Error::read_input, picture.path() + ": cannot read: " + picture.fault());
+    if (!writer.complete())
+        end_run(Error::read_input, picture.path() + ": the picture data end after " +
+                                       std::to_string(writer.rows_placed()) + " of its " +
+                                       std::to_string(writer.rows()) + " rows; the file is cut short");
+}
+
+// The run, as one sequence; `after_marks` tells run() that the progress
+// marks still stand on the console's last line.
+void convert(std::string_view input_arg, std::string_view output_arg, Console& con, bool& after_marks)
 {
     const Names names = form_names(input_arg, output_arg);
     check_names(names);
     InputFile picture;
     open_picture(picture, names.input);
-    const PcxHeader header = read_header(picture);
-    const ScreenMode& mode = screen_for(header, picture);
+    const std::array<uint8_t, pcx_header_size> header_bytes = read_header(picture);
+    const PcxHeader header = parse_pcx_header(header_bytes);
+    const ScreenMode& mode = screen_for(header_bytes, picture);
 
+    // The palette file and the image files are put in place together, once
+    // the picture is whole; until then every earlier file stays as it was.
+    FileSet outputs;
     con.print("Building palette file\n");
-    write_palette_file(names.palette, picture_colours(header, mode, picture));
+    write_palette_file(outputs, names.palette, picture_colours(header, mode, picture));
 
     const BsaveLayout layout = bsave_layout(header.height(), mode);
-    ImageFiles images(names.output_base, mode);
+    ImageFiles images(outputs, names.output_base, mode);
     con.print(building_message(mode));
     con.print("\nReading PCX file\n");
     ImageWriter writer(images.sinks(), mode, header.bytes_per_line, layout);
-    decode_picture(picture, writer, [&con] { con.print(progress_mark); });
+    decode_picture(picture, writer, [&] {
+        con.print(progress_mark);
+        after_marks = true;
+    });
     picture.close();
-    images.close();
-    if (picture.failed()) end_run(Error::read_input);
+    check_picture_whole(picture, writer);
+    images.finish();
+    outputs.put_in_place();
 
+    after_marks = false;
     report_conversion(con, mode, names, layout);
     if (!ask_for_example(con, names)) return;
     write_example_program(example_program_name, mode, names);
@@ -84,18 +126,27 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
 
 int run(std::span<const std::string_view> args, Console& con)
 {
+    bool after_marks = false;
     try {
+        if (args.size() == 2 && args[1] == "--version") {
+            con.print("graflip (GRAFLIP) " GRAFLIP_VERSION "\n");
+            return 0;
+        }
         if (args.size() < 3 || is_help_switch(args[1])) {
             help(con);
             return 0;
         }
-        convert(args[1], args[2], con);
+        convert(args[1], args[2], con, after_marks);
         return 0;
     } catch (const RunEnded& ended) {
+        if (after_marks) con.print("\n");
         con.print(message(ended.code));
+        con.print_error(ascii_text("graflip: " + ended.detail + "\n"));
         return static_cast<int>(ended.code);
     } catch (const std::bad_alloc&) {
+        if (after_marks) con.print("\n");
         con.print(message(Error::no_memory));
+        con.print_error("graflip: out of memory\n");
         return static_cast<int>(Error::no_memory);
     }
 }

@@ -30,9 +30,13 @@ InputFile::Opened InputFile::open(const std::string& path)
     // below like every other file that is not a regular one.
     const int fd = open_file(path, O_RDONLY | O_NONBLOCK);
 #endif
-    if (fd < 0) return errno == ENOENT ? Opened::missing : Opened::not_readable;
+    if (fd < 0) {
+        error_ = errno;
+        return errno == ENOENT ? Opened::missing : Opened::not_readable;
+    }
     const FileStatus st = file_status(fd);
     if (!st.ok || !st.regular) {
+        error_ = st.ok ? (st.directory ? EISDIR : 0) : errno;
         close_file(fd);
         return Opened::not_readable;
     }
@@ -40,11 +44,17 @@ InputFile::Opened InputFile::open(const std::string& path)
     fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK);
 #endif
     fd_ = fd;
+    path_ = path;
     size_ = st.size;
     buf_ = std::make_unique<uint8_t[]>(buffer_size);
     pos_ = end_ = buf_.get();
     ended_ = failed_ = false;
     return Opened::ok;
+}
+
+std::string InputFile::fault() const
+{
+    return error_ == 0 ? "not a regular file" : reason(error_);
 }
 
 void InputFile::close()
@@ -62,7 +72,7 @@ bool InputFile::refill()
         end_ = buf_.get() + n;
         return true;
     }
-    if (n < 0) failed_ = true;
+    if (n < 0) fail(errno);
     else ended_ = true;
     return false;
 }
@@ -87,19 +97,19 @@ bool InputFile::read_at(uint64_t offset, uint8_t* out, size_t n)
 {
     const __int64 here = _lseeki64(fd_, 0, SEEK_CUR);
     if (here < 0 || _lseeki64(fd_, static_cast<__int64>(offset), SEEK_SET) < 0) {
-        failed_ = true;
+        fail(errno);
         return false;
     }
     size_t got = 0;
     while (got < n) {
         const long r = read_some(fd_, out + got, n - got);
         if (r <= 0) {
-            if (r < 0) failed_ = true;
+            if (r < 0) fail(errno);
             break;
         }
         got += static_cast<size_t>(r);
     }
-    if (_lseeki64(fd_, here, SEEK_SET) < 0) failed_ = true;
+    if (_lseeki64(fd_, here, SEEK_SET) < 0) fail(errno);
     return got == n && !failed_;
 }
 #else
@@ -110,7 +120,7 @@ bool InputFile::read_at(uint64_t offset, uint8_t* out, size_t n)
         const ssize_t r = ::pread(fd_, out + got, n - got, static_cast<off_t>(offset + got));
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) {
-            if (r < 0) failed_ = true;
+            if (r < 0) fail(errno);
             return false;
         }
         got += static_cast<size_t>(r);

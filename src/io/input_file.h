@@ -33,19 +33,29 @@ public:
     // Reads exactly n bytes at offset; false on a short or failed read.
     bool read_at(uint64_t offset, uint8_t* out, size_t n);
 
+    const std::string& path() const { return path_; }
     uint64_t size() const { return size_; }
     bool ended() const { return ended_; }
     bool failed() const { return failed_; }
+    // The system's reason for a failed open or read.
+    std::string fault() const;
 
 private:
     bool refill() override;
+    void fail(int error)
+    {
+        failed_ = true;
+        error_ = error;
+    }
 
     static constexpr size_t buffer_size = 64 * 1024;
     int fd_ = -1;
+    std::string path_;
     uint64_t size_ = 0;
     std::unique_ptr<uint8_t[]> buf_;
     bool ended_ = false;
     bool failed_ = false;
+    int error_ = 0;
 };
 
 }  // namespace graflip

@@ -11,6 +11,12 @@ namespace graflip {
 
 namespace {
 
+std::string hex_byte(unsigned char c)
+{
+    static constexpr char digits[] = "0123456789ABCDEF";
+    return std::string("0x") + digits[c >> 4] + digits[c & 15];
+}
+
 bool is_utf8_continuation(char c)
 {
     return (static_cast<unsigned char>(c) & 0xC0) == 0x80;
@@ -23,7 +29,6 @@ bool is_control(unsigned char c)
 
 bool is_name_char(unsigned char c)
 {
-    if (c >= 0x80) return true;
     if ((c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9')) return true;
     return c == '_' || c == '-' || c == '~' || c == '#' || c == '@';
 }
@@ -65,31 +70,51 @@ std::string cut_name(std::string_view arg)
     return std::string(arg.substr(0, start)) + std::string(last.substr(0, cut));
 }
 
+bool names_folder(std::string_view arg)
+{
+    if (arg.empty()) return false;
+    if (path_separators.find(arg.back()) != std::string_view::npos) return true;
+    return is_directory(std::string(arg));
+}
+
 Names form_names(std::string_view input_arg, std::string_view output_arg)
 {
     Names n;
-    n.input = cut_name(input_arg) + ".PCX";
-    n.output_base = cut_name(output_arg);
+    const std::string input = cut_name(input_arg);
+    n.input = input + ".PCX";
+    if (names_folder(output_arg)) {
+        std::string folder(output_arg);
+        if (path_separators.find(folder.back()) == std::string::npos) folder += '/';
+        n.output_base = folder + input.substr(last_part_start(input));
+    } else {
+        n.output_base = cut_name(output_arg);
+    }
     n.palette = n.output_base + ".plt";
     return n;
 }
 
-bool input_name_allowed(std::string_view input)
+std::string input_name_fault(std::string_view input)
 {
     for (const char c : input)
-        if (is_control(static_cast<unsigned char>(c))) return false;
-    return true;
+        if (is_control(static_cast<unsigned char>(c)))
+            return "a control character (" + hex_byte(static_cast<unsigned char>(c)) + ") cannot be in a file name";
+    return {};
 }
 
-bool output_name_allowed(std::string_view output_base)
+std::string output_name_fault(std::string_view output_base)
 {
     const size_t start = last_part_start(output_base);
     for (size_t i = 0; i < output_base.size(); ++i) {
         const auto c = static_cast<unsigned char>(output_base[i]);
         if (is_name_char(c) || (i < start && is_folder_char(c))) continue;
-        return false;
+        const std::string what = c >= 0x80 ? "the byte " + hex_byte(c) + " (not ASCII)"
+                                 : c < 0x20 || c == 0x7F ? "a control character (" + hex_byte(c) + ")"
+                                                         : std::string("'") + static_cast<char>(c) + "'";
+        return what + " cannot be in an output name, which QBasic and DOS must read; use ASCII letters, digits and _ - ~ # @";
     }
-    return true;
+    if (start == output_base.size())
+        return "the output name is empty once cut at its first '.'; give a name, or a folder ending in '/'";
+    return {};
 }
 
 #ifdef _WIN32

@@ -6,6 +6,9 @@
 // UTF-8 character, as DOS names have at most 8 characters before the
 // extension. The input is the cut first argument with ".PCX", the output
 // base the cut second argument, the palette file that base with ".plt".
+// An output argument that ends in a separator, or names a folder that is
+// there, names that folder: the output base is the input's cut base in it
+// (graflip pics/sunset out/ writes out/sunset.SV1 and the rest).
 #pragma once
 
 #include <string>
@@ -25,12 +28,13 @@ std::string cut_name(std::string_view arg);
 Names form_names(std::string_view input_arg, std::string_view output_arg);
 
 // The output base ends up inside the example program's string literals and
-// its SHELL line, so it may hold only letters, digits, _ - ~ # @, bytes of
-// 0x80 and above, and in its folder part '.' and the separators (on Windows
-// also ':'). The input name reaches comment lines only and may hold
-// anything but control characters.
-bool input_name_allowed(std::string_view input);
-bool output_name_allowed(std::string_view output_base);
+// its SHELL line, and on a DOS disk, so it may hold only ASCII letters,
+// digits and _ - ~ # @, and in its folder part '.' and the separators (on
+// Windows also ':'); its last part may not be empty. The input name reaches
+// comment lines only and may hold anything but control characters.
+// Each answers what is wrong with the name, or nothing when it is allowed.
+std::string input_name_fault(std::string_view input);
+std::string output_name_fault(std::string_view output_base);
 
 // The file to open for a formed name: the name itself if it exists,
 // otherwise the first entry in byte order of its folder that equals its

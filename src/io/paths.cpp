@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -12,6 +13,25 @@
 #endif
 
 namespace graflip {
+
+namespace {
+
+IoFaults faults;
+
+// True when this call is the one a test asked to fail.
+bool fault_due(int& countdown)
+{
+    if (countdown == 0 || --countdown > 0) return false;
+    errno = ENOSPC;
+    return true;
+}
+
+}  // namespace
+
+void fail_later(const IoFaults& f)
+{
+    faults = f;
+}
 
 #ifdef _WIN32
 const std::string_view path_separators = "/\\";
@@ -63,6 +83,7 @@ bool is_directory(const std::string& path)
 
 int rename_over(const std::string& from, const std::string& to)
 {
+    if (fault_due(faults.rename)) return -1;
     if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
     switch (GetLastError()) {
     case ERROR_ACCESS_DENIED:
@@ -117,6 +138,7 @@ bool is_directory(const std::string& path)
 
 int rename_over(const std::string& from, const std::string& to)
 {
+    if (fault_due(faults.rename)) return -1;
     return std::rename(from.c_str(), to.c_str());
 }
 
@@ -134,11 +156,17 @@ size_t last_part_start(std::string_view name)
 
 int close_file(int fd)
 {
+    if (fault_due(faults.close)) {
+        ::close(fd);
+        errno = ENOSPC;
+        return -1;
+    }
     return ::close(fd);
 }
 
 bool write_all(int fd, const uint8_t* p, size_t n)
 {
+    if (n > 0 && fault_due(faults.write)) return false;
     while (n > 0) {
 #ifdef _WIN32
         const int w = ::_write(fd, p, static_cast<unsigned>(std::min<size_t>(n, 1u << 30)));
@@ -155,6 +183,20 @@ bool write_all(int fd, const uint8_t* p, size_t n)
         n -= static_cast<size_t>(w);
     }
     return true;
+}
+
+std::string temporary_name(const std::string& path, int n, std::string_view suffix)
+{
+    // Keeps the temporary name within a folder entry's 255 bytes.
+    constexpr size_t kept_name_bytes = 200;
+    const size_t start = last_part_start(path);
+    return path.substr(0, start) + "." + path.substr(start, kept_name_bytes) + "." +
+           std::to_string(::getpid()) + "-" + std::to_string(n) + std::string(suffix);
+}
+
+std::string reason(int error)
+{
+    return std::strerror(error);
 }
 
 long read_some(int fd, uint8_t* out, size_t n)

@@ -45,6 +45,22 @@ int remove_file(const std::string& path);
 extern const std::string_view path_separators;
 size_t last_part_start(std::string_view path);
 
+// A name for a temporary file beside path, in its folder: ".NAME.PID-N" and
+// the suffix, the name kept within a folder entry's 255 bytes.
+std::string temporary_name(const std::string& path, int n, std::string_view suffix);
+
+// The system's reason for errno, as text.
+std::string reason(int error);
+
+// A seam for tests: the n-th write, close or rename from now on (counting
+// from 1; 0 for none) fails as on a full disk, with ENOSPC.
+struct IoFaults {
+    int write = 0;
+    int close = 0;
+    int rename = 0;
+};
+void fail_later(const IoFaults& faults);
+
 #ifdef _WIN32
 std::string narrow(const wchar_t* utf16);
 std::wstring wide(const std::string& utf8);

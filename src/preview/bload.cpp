@@ -36,8 +36,13 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
         fail(bad + "it loads at segment " + hex(h.segment, 4) + ", not " + hex(display_segment, 4));
     if (h.offset != 0) fail(bad + "it loads at offset " + hex(h.offset, 4) + ", not 0");
 
+    // Bytes past the length are not loaded, as BLOAD does not load them;
+    // graflip writes some on purpose (the left margin after the last row).
     const size_t present = b.size() - bsave_header_size;
-    const size_t loaded = std::min({static_cast<size_t>(h.length), present, memory_size});
+    if (present < std::min<size_t>(h.length, memory_size))
+        fail(path + " is shorter than its header says: it holds " + std::to_string(present) + " of the " +
+             std::to_string(h.length) + " bytes its header declares; the file is cut short");
+    const size_t loaded = std::min({static_cast<size_t>(h.length), memory_size});
 
     std::vector<uint8_t> memory(memory_size, 0);
     std::memcpy(memory.data(), b.data() + bsave_header_size, loaded);

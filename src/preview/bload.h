@@ -7,9 +7,10 @@
 //   5       2       length   how many bytes to copy
 //   7       ...     the bytes
 //
-// Words are little-endian. min(length, bytes in the file) bytes are copied
-// to the start of memory, never more than memory holds; bytes past `length`
-// are not looked at, and memory they do not reach stays 0.
+// Words are little-endian. `length` bytes are copied to the start of
+// memory, never more than memory holds; bytes past `length` are not looked
+// at, and memory they do not reach stays 0. A file that holds fewer bytes
+// than its length is refused: it was cut short.
 #pragma once
 
 #include <cstddef>

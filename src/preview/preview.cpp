@@ -47,8 +47,8 @@ constexpr std::string_view help_text =
     "file is replaced; on failure it is left as it was. Under the default name\n"
     "only an earlier preview is replaced, never another picture.\n"
     "\n"
-    "  -h, --help     show this help and exit\n"
-    "      --version  show the version and exit\n"
+    "  -h, --help     show this help and exit (as the only argument)\n"
+    "      --version  show the version and exit (as the only argument)\n"
     "\n"
     "Exit status: 0 when the PNG was written, 1 when a file is missing or damaged\n"
     "or the PNG cannot be written, 2 for wrong arguments.\n";
@@ -63,22 +63,26 @@ struct Args {
 std::optional<Args> parse(std::span<const std::string_view> args, std::ostream& err)
 {
     Args a;
+    const auto alone = [&](std::string_view arg) { return args.size() == 2 && args[1] == arg; };
+    a.help = alone("-h") || alone("--help");
+    a.version = alone("--version");
+    if (a.help || a.version) return a;
     bool options_ended = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
         if (!options_ended && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--") options_ended = true;
-            else if (arg == "-h" || arg == "--help") a.help = true;
-            else if (arg == "--version") a.version = true;
-            else {
-                err << program << ": unknown option '" << arg << "'\n";
-                return std::nullopt;
+            if (arg == "--") {
+                options_ended = true;
+                continue;
             }
-            continue;
+            if (arg == "-h" || arg == "--help" || arg == "--version")
+                err << program << ": '" << arg << "' goes alone, without names\n";
+            else
+                err << program << ": unknown option '" << arg << "'\n";
+            return std::nullopt;
         }
         a.names.push_back(arg);
     }
-    if (a.help || a.version) return a;
     if (a.names.empty()) err << program << ": the output name is missing\n";
     else if (a.names.size() > 2) err << program << ": too many names; give OUTPUT and at most one PNG\n";
     else return a;

@@ -1,0 +1,73 @@
+// Output files put in place together: all of them or none.
+//
+// Each file of a set is written under a temporary name in its own folder
+// (".NAME.PID-N.tmp") through a buffer that holds a whole image file, so
+// that each file is one write. Once every file is finished, put_in_place()
+// renames them over their names, one after the other. A file already there
+// is first moved aside under a temporary name (".NAME.PID-N.old") and
+// removed only when the whole set is in place; should a rename fail, the
+// files already replaced are put back as far as they can be. A set that is
+// not put in place leaves nothing behind: its temporary files are removed
+// when it goes, and also should a signal end the process (temporary_files.h;
+// an old file moved aside is never removed before its new one is in place).
+//
+// Failures end the run: a file that cannot be created with the error its
+// caller names, a write, close or rename with write_failed; each with a
+// line that names the file and the system's reason.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/errors.h"
+#include "io/byte_buffers.h"
+
+namespace graflip {
+
+class StagedFile final : public ByteSink {
+public:
+    StagedFile(const std::string& path, Error if_not_created);
+    StagedFile(const StagedFile&) = delete;
+    StagedFile& operator=(const StagedFile&) = delete;
+    ~StagedFile() override;
+
+    void write(std::string_view text) { copy(reinterpret_cast<const uint8_t*>(text.data()), text.size()); }
+    // Writes out what is buffered and closes the temporary file.
+    void finish();
+
+    const std::string& path() const { return path_; }
+
+private:
+    friend class FileSet;
+    void drain() override;
+    void remove_temporary();
+
+    // The largest image file (a full 256-colour screen and a margin) fits.
+    static constexpr size_t buffer_size = 64 * 1024;
+    std::string path_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::unique_ptr<uint8_t[]> buffer_;
+};
+
+class FileSet {
+public:
+    FileSet() = default;
+    FileSet(const FileSet&) = delete;
+    FileSet& operator=(const FileSet&) = delete;
+    ~FileSet();
+
+    // A new file of the set, to be put in place as path.
+    StagedFile& create(const std::string& path, Error if_not_created);
+    // Every file must be finished.
+    void put_in_place();
+
+private:
+    std::vector<std::unique_ptr<StagedFile>> files_;
+};
+
+}  // namespace graflip
