@@ -8,7 +8,8 @@
 
 #include "format/errors.h"
 #include "io/input_file.h"
-#include "io/output_file.h"
+#include "io/file_set.h"
+#include "io/paths.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -62,45 +63,100 @@ TEST(InputFile, ReadsForwardsAndAtAnOffsetWithoutMoving)
     EXPECT_FALSE(in.failed());
 }
 
-TEST(OutputFile, ReplacesALongerFileWhole)
+// A set of files of one run, each written whole before the set is put in place.
+std::string text_of(StagedFile& f, std::string_view text)
+{
+    f.write(text);
+    f.finish();
+    return std::string(text);
+}
+
+TEST(FileSet, ReplacesLongerFilesWhole)
 {
     test::TempDir dir;
     test::write_file(dir / "OUT.SV1", std::string(100000, 'x'));
-    OutputFile f(dir / "OUT.SV1", Error::open_image);
-    f.write("abc");
-    f.fill(0, 70000);  // more than its buffer
-    f.copy(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("de"), 2));
-    f.close();
+    {
+        FileSet set;
+        StagedFile& f = set.create(dir / "OUT.SV1", Error::open_image);
+        f.write("abc");
+        f.fill(0, 70000);  // more than its buffer
+        f.copy(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("de"), 2));
+        f.finish();
+        EXPECT_EQ(test::file_size(dir / "OUT.SV1"), 100000);  // not yet
+        set.put_in_place();
+    }
     EXPECT_TRUE(test::read_file(dir / "OUT.SV1") == "abc" + std::string(70000, '\0') + "de");
+    EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"OUT.SV1"});
 }
 
-TEST(OutputFile, ThatCannotBeCreatedEndsTheRunWithItsCallersError)
+TEST(FileSet, ThatCannotBeCreatedEndsTheRunWithItsCallersError)
 {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "OUT.plt");
     for (const Error error : {Error::open_image, Error::open_palette, Error::open_example}) {
         try {
-            OutputFile f(dir / "OUT.plt", error);
+            FileSet set;
+            set.create(dir / "OUT.plt", error);
             ADD_FAILURE() << "created";
         } catch (const RunEnded& e) {
             EXPECT_EQ(e.code, error);
+            EXPECT_EQ(e.detail, dir / "OUT.plt" + ": cannot create: Is a directory");
         }
     }
+    try {
+        FileSet set;
+        set.create(dir / "no folder/OUT.plt", Error::open_palette);
+        ADD_FAILURE() << "created";
+    } catch (const RunEnded& e) {
+        EXPECT_EQ(e.code, Error::open_palette);
+    }
+    EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"OUT.plt"});
 }
 
-TEST(OutputFile, AWriteThatFailsEndsTheRun)
+// A set that is not put in place, whichever way the run ends, leaves the
+// folder as it was; one whose rename fails puts back what it replaced.
+TEST(FileSet, AllOrNothing)
 {
-    // /dev/full takes the open and refuses every write: on the last drain,
-    // at close(), or as soon as the buffer is full.
-    for (const size_t bytes : {size_t{10}, size_t{200000}}) {
-        SCOPED_TRACE(bytes);
+    const struct {
+        const char* what;
+        IoFaults faults;
+        bool replaced;
+    } cases[] = {
+        {"a write fails", {1, 0, 0}, false},
+        {"the third write fails", {3, 0, 0}, false},
+        {"a close fails", {0, 2, 0}, false},
+        {"moving the first old file aside fails", {0, 0, 1}, false},
+        {"putting the second new file in place fails", {0, 0, 4}, false},
+        {"putting the third, which had no old file, in place fails", {0, 0, 5}, false},
+        {"nothing fails", {}, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        test::write_file(dir / "A", "old a");
+        test::write_file(dir / "B", "old b");
+        std::string detail;
         try {
-            OutputFile f("/dev/full", Error::open_image);
-            f.fill(1, bytes);
-            f.close();
-            ADD_FAILURE() << "written";
+            FileSet set;
+            std::vector<StagedFile*> files;
+            for (const char* name : {"A", "B", "C"}) files.push_back(&set.create(dir / name, Error::open_image));
+            fail_later(c.faults);
+            for (StagedFile* f : files) text_of(*f, "new " + f->path().substr(f->path().size() - 1));
+            set.put_in_place();
         } catch (const RunEnded& e) {
             EXPECT_EQ(e.code, Error::write_failed);
+            detail = e.detail;
+        }
+        fail_later({});
+        if (c.replaced) {
+            EXPECT_EQ(test::read_file(dir / "A"), "new A");
+            EXPECT_EQ(test::read_file(dir / "C"), "new C");
+            EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"A", "B", "C"}));
+        } else {
+            EXPECT_NE(detail.find("No space left on device"), std::string::npos) << detail;
+            EXPECT_EQ(test::read_file(dir / "A"), "old a");
+            EXPECT_EQ(test::read_file(dir / "B"), "old b");
+            EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"A", "B"}));
         }
     }
 }

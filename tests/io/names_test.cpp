@@ -1,6 +1,8 @@
 // Forming names: the cut, the characters allowed, the input found by case.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "io/names.h"
 #include "support/temp_dir.h"
 
@@ -56,22 +58,57 @@ TEST(NameCut, FormsTheThreeNames)
     EXPECT_EQ(dot.palette, ".plt");
 }
 
+// An output argument that ends in '/' or names a folder that is there names
+// that folder; the input's cut base is the name in it.
+TEST(NameCut, AFolderAsTheOutput)
+{
+    test::TempDir dir;
+    std::filesystem::create_directory(dir / "od");
+    const struct {
+        std::string input, output, base;
+    } cases[] = {
+        {"pics/sunset", "out/", "out/sunset"},
+        {"LANDSCAPE.PCX", dir / "od", dir / "od/LANDSCAP"},
+        {"pics/LANDSCAPE.PCX", dir / "od/", dir / "od/LANDSCAP"},
+        {"sunset", dir / "od/x", dir / "od/x"},  // a name in the folder
+        {"sunset", dir / "none", dir / "none"},  // not a folder: a name
+        {"sunset", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.output);
+        const Names n = form_names(c.input, c.output);
+        EXPECT_EQ(n.output_base, c.base);
+        EXPECT_EQ(n.palette, c.base + ".plt");
+    }
+}
+
 TEST(NameCharacters, OutputName)
 {
-    for (const char* ok : {"PIC", "a_b-c~d#e@f", "", "x\xC3\xA9", "../pics/out", "./a.b/c", "/tmp/x"})
-        EXPECT_TRUE(output_name_allowed(ok)) << ok;
+    for (const char* ok : {"PIC", "a_b-c~d#e@f", "../pics/out", "./a.b/c", "/tmp/x"})
+        EXPECT_EQ(output_name_fault(ok), "") << ok;
     for (const char* bad : {"a b", "a\"b", "a*", "a?", "a<", "a>", "a|", "a&", "a;", "a,", "a=",
                             "a+", "a%", "a^", "a(", "a)", "a[", "a]", "a{", "a}", "a!", "a$",
-                            "a'", "a`", "a\\b", "a\tb", "a\x7F", "dir with blank/x", "a:b"})
-        EXPECT_FALSE(output_name_allowed(bad)) << bad;
+                            "a'", "a`", "a\\b", "a\tb", "a\x7F", "dir with blank/x", "a:b",
+                            "x\xC3\xA9", "caf\xC3\xA9/x"})
+        EXPECT_NE(output_name_fault(bad), "") << bad;
+    EXPECT_EQ(output_name_fault("Stra\xC3\x9F" "e"),
+              "the byte 0xC3 (not ASCII) cannot be in an output name, which QBasic and DOS must read; "
+              "use ASCII letters, digits and _ - ~ # @");
+    EXPECT_EQ(output_name_fault("a b"), "' ' cannot be in an output name, which QBasic and DOS must read; "
+                                        "use ASCII letters, digits and _ - ~ # @");
+    for (const char* empty : {"", "sub/"})
+        EXPECT_EQ(output_name_fault(empty),
+                  "the output name is empty once cut at its first '.'; give a name, or a folder ending in '/'")
+            << empty;
 }
 
 TEST(NameCharacters, InputNameRefusesOnlyControlCharacters)
 {
-    for (const char* ok : {"my pic.PCX", "a\"b'c%$.PCX", "dir x/a.PCX"})
-        EXPECT_TRUE(input_name_allowed(ok)) << ok;
+    for (const char* ok : {"my pic.PCX", "a\"b'c%$.PCX", "dir x/a.PCX", "caf\xC3\xA9.PCX"})
+        EXPECT_EQ(input_name_fault(ok), "") << ok;
     for (const char* bad : {"a\nb.PCX", "a\x1B.PCX", "a\x7F.PCX", "a\x01.PCX"})
-        EXPECT_FALSE(input_name_allowed(bad)) << bad;
+        EXPECT_NE(input_name_fault(bad), "") << bad;
+    EXPECT_EQ(input_name_fault("a\nb.PCX"), "a control character (0x0A) cannot be in a file name");
 }
 
 TEST(FindIgnoringCase, IgnoresAsciiCaseOfTheLastPartOnly)

@@ -15,7 +15,7 @@ Ran run_with(std::initializer_list<std::string> args, const std::string& keys)
     const std::vector<std::string_view> views(owned.begin(), owned.end());
     TestConsole con(keys);
     const int status = run(views, con);
-    return {status, con.text};
+    return {status, con.text, con.errors};
 }
 
 Ran convert_picture(const TempDir& dir, const std::string& pcx_bytes, const std::string& keys)

@@ -11,7 +11,8 @@ namespace graflip::test {
 
 struct Ran {
     int status;
-    std::string text;  // everything the console printed
+    std::string text;    // everything the console printed
+    std::string errors;  // and what went to standard error
 };
 
 // Runs graflip with the arguments given (the program's name is added) and

@@ -1,5 +1,5 @@
-// A console for tests: records what is printed, plays back keys, and then
-// answers end_of_input.
+// A console for tests: records what is printed (on standard output and
+// standard error apart), plays back keys, and then answers end_of_input.
 #pragma once
 
 #include <string>
@@ -15,6 +15,7 @@ public:
     explicit TestConsole(std::string keys = {}) : keys_(std::move(keys)) {}
 
     void print(std::string_view t) override { text += t; }
+    void print_error(std::string_view line) override { errors += line; }
     int read_key() override
     {
         text_at_reads.push_back(text.size());
@@ -25,6 +26,7 @@ public:
     size_t keys_taken() const { return next_; }
 
     std::string text;
+    std::string errors;  // what went to standard error
     // How much text had been printed at each read_key().
     std::vector<size_t> text_at_reads;
 
