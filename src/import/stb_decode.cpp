@@ -65,14 +65,31 @@ bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::stri
         fault = "too large a picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         return false;
     }
-    const std::unique_ptr<stbi_uc, StbFree> rgba(stbi_load_from_memory(data, size, &w, &h, &channels, 4));
-    if (!rgba) {
+    // In the picture's own channels (req_comp 0): stb 2.27 widens 16-bit
+    // PNM samples to a requested count with its 8-bit code and then reads
+    // past the end of that buffer, so the channels are widened here.
+    const std::unique_ptr<stbi_uc, StbFree> decoded(stbi_load_from_memory(data, size, &w, &h, &channels, 0));
+    if (!decoded) {
         fault = stb_reason(bytes);
         return false;
     }
+    if (channels < 1 || channels > 4) {
+        fault = "a picture of " + std::to_string(channels) + " channels";
+        return false;
+    }
+    const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);
     picture.width = w;
     picture.height = h;
-    picture.rgba.assign(rgba.get(), rgba.get() + 4 * static_cast<size_t>(w) * static_cast<size_t>(h));
+    picture.rgba.resize(4 * pixels);
+    const stbi_uc* in = decoded.get();
+    uint8_t* out = picture.rgba.data();
+    for (size_t i = 0; i < pixels; ++i, in += channels, out += 4) {
+        const bool grey = channels < 3;
+        out[0] = in[0];
+        out[1] = grey ? in[0] : in[1];
+        out[2] = grey ? in[0] : in[2];
+        out[3] = channels == 2 ? in[1] : channels == 4 ? in[3] : 255;
+    }
     return true;
 }
 

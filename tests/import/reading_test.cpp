@@ -46,7 +46,7 @@ TEST(Reading, EachFormatGivesItsSourcesPixels)
         {"png-rgb-pil.png", colours},     {"png-palette-pil.png", colours}, {"png-16bit-im.png", colours},
         {"png-grey-im.png", grey},        {"bmp-rgb-im.bmp", colours},      {"bmp-palette-pil.bmp", colours},
         {"tga-pil.tga", colours},         {"tga-rle-pil.tga", colours},      {"ppm-netpbm.ppm", colours},
-        {"pgm-netpbm.pgm", grey},
+        {"pgm-netpbm.pgm", grey},         {"ppm-16bit-netpbm.ppm", colours}, {"pgm-16bit-netpbm.pgm", grey},
     };
     for (const auto& c : cases) {
         const Picture got = read_picture(fixture(c.file));
