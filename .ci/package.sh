@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # The Debian package, built and tested: cpack -G DEB, the .deb's fields,
 # files and dependencies, both programs run from it unpacked, its install
-# simulated with apt, the recipe tools/topcx, and the manual pages' lint.
+# simulated with apt, graflip-import's output read back by netpbm's
+# pcxtoppm, and the manual pages' lint.
 # Installs the Debian packages it needs (as root, without questions), then
 # builds in build-package. Run as: bash .ci/package.sh
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
-# Build tools, and netpbm and ImageMagick for the recipe, groff, mandoc
+# Build tools and libstb-dev; netpbm and ImageMagick, the tests' reference
+# decoders (pcxtoppm reads graflip-import's output back); groff, mandoc
 # and man for the pages, dpkg-dev for the package's dependencies.
-needed="cmake g++ libpng-dev libgtest-dev netpbm imagemagick file groff-base mandoc man-db
+needed="cmake g++ libpng-dev libgtest-dev libstb-dev netpbm imagemagick file groff-base mandoc man-db
   dpkg-dev binutils gzip"
 missing=()
 for package in $needed; do
@@ -30,7 +32,7 @@ cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OF
 cmake --build build-package -j"$(nproc)" >/dev/null
 # The tests fail instead of skipping when a tool is missing; package.cpack
 # makes the .deb in build-package/package.
-GRAFLIP_REQUIRE_TOOLS=1 ctest --test-dir build-package -L 'package|recipe' --output-on-failure </dev/null
+GRAFLIP_REQUIRE_TOOLS=1 ctest --test-dir build-package -L 'package|netpbm' --output-on-failure </dev/null
 
 deb=$(ls build-package/package/graflip_*.deb)
 # Everything it depends on can be had from the archive.

@@ -1,16 +1,20 @@
 #!/usr/bin/env bash
-# The Windows programs: graflip.exe and graflip-preview.exe cross-built with
-# Debian's MinGW-w64, then tested under Wine, headless:
+# The Windows programs: graflip.exe, graflip-preview.exe and
+# graflip-import.exe cross-built with Debian's MinGW-w64, then tested under
+# Wine, headless:
 #  - the end-to-end suite of the Linux build run against graflip.exe (same
 #    fixtures, bytes, messages and exit statuses; see tests/support/spawn.h);
 #  - graflip-preview.exe against the Linux graflip-preview on the files that
-#    graflip.exe wrote: the same pictures.
+#    graflip.exe wrote: the same pictures;
+#  - graflip-import.exe on pictures of each kind: the same PCX files, byte
+#    for byte, as the Linux graflip-import writes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
-# The cross compiler, Wine, and zlib for MinGW-w64, from Debian.
-packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev python3)
+# The cross compiler, Wine, zlib for MinGW-w64 and stb's headers, and netpbm
+# for a picture to scale, from Debian.
+packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev libstb-dev netpbm python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
@@ -23,8 +27,8 @@ fi
 # The programs, linked statically: no DLLs beside them but Windows' own.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DGRAFLIP_TESTS=OFF -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON
-cmake --build build-windows -j"$jobs" --target graflip graflip-preview
-for exe in build-windows/graflip.exe build-windows/graflip-preview.exe; do
+cmake --build build-windows -j"$jobs" --target graflip graflip-preview graflip-import
+for exe in build-windows/graflip.exe build-windows/graflip-preview.exe build-windows/graflip-import.exe; do
   dlls="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')"
   if [[ "$dlls" != "kernel32.dll msvcrt.dll " ]]; then
     echo "$exe needs more than Windows' own DLLs: $dlls" >&2
@@ -34,7 +38,7 @@ done
 
 # The Linux tests that run them (the build of .ci/run, brought up to date).
 cmake -S . -B build
-cmake --build build -j"$jobs" --target graflip_e2e_tests graflip-preview
+cmake --build build -j"$jobs" --target graflip_e2e_tests graflip-preview graflip-import
 
 # Wine in a prefix of its own, no display. The server is started first and
 # kept running, so that it is not started by a test, under its file-size
@@ -64,4 +68,32 @@ for name in SUNSET PLASMA; do
   "$root/build/graflip-preview" "$name" "$name-linux.png"
   python3 "$root/.ci/same_png_pixels.py" "$name.png" "$name-linux.png"
 done
+
+# graflip-import.exe: each kind of picture in, scaled and dithered too; the
+# PCX out equal to the Linux build's.
+fixtures="$root/tests/fixtures/import"
+ppmpat -randomseed=1 -madras 700 500 >big.ppm 2>/dev/null
+runs=(
+  "png-rgba-pil.png -16 --border=FF0000" "png-16bit-im.png -256" "jpeg-pil.jpg" "gif-pil.gif"
+  "bmp-palette-pil.bmp" "tga-rle-pil.tga" "pcx-1x4-netpbm.pcx" "pcx-2x1-cga.pcx -256"
+  "pcx-8x4-im.pcx" "big.ppm -16 --dither" "big.ppm -256 --dither" "big.ppm -256 --dither=ordered"
+)
+for run in "${runs[@]}"; do
+  read -r picture options <<<"$run"
+  [ -e "$picture" ] || cp "$fixtures/$picture" .
+  # shellcheck disable=SC2086
+  "$wine" "$root/build-windows/graflip-import.exe" $options "$picture" WIN.PCX </dev/null >/dev/null
+  # shellcheck disable=SC2086
+  "$root/build/graflip-import" $options "$picture" LINUX.PCX </dev/null >/dev/null
+  if ! cmp -s WIN.PCX LINUX.PCX; then
+    echo "graflip-import.exe $run: another PCX than on Linux" >&2
+    exit 1
+  fi
+done
+# A picture that cannot be read: a message, status 1, nothing written.
+printf 'not a picture' >bad.png
+if "$wine" "$root/build-windows/graflip-import.exe" bad.png BAD.PCX </dev/null >/dev/null 2>&1 || [ -e BAD.PCX ]; then
+  echo "graflip-import.exe took bad.png" >&2
+  exit 1
+fi
 echo "Windows programs: all tests passed under Wine"

@@ -1,14 +1,14 @@
-# Installing: the two programs in bin/, a manual page for each in
+# Installing: the three programs in bin/, a manual page for each in
 # share/man/man1, and `cpack -G DEB` for a Debian package of them.
 include(GNUInstallDirs)
 
-install(TARGETS graflip graflip-preview RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS graflip graflip-preview graflip-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages carry the project's version. They are installed gzipped, as
 # Debian wants them, wherever gzip is there to do it.
 find_program(GRAFLIP_GZIP gzip)
 mark_as_advanced(GRAFLIP_GZIP)
-set(GRAFLIP_MAN_PAGES graflip.1 graflip-preview.1)
+set(GRAFLIP_MAN_PAGES graflip.1 graflip-preview.1 graflip-import.1)
 foreach(page IN LISTS GRAFLIP_MAN_PAGES)
   set(man_page ${PROJECT_BINARY_DIR}/man/${page})
   configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${man_page} @ONLY)
@@ -40,7 +40,10 @@ set(CPACK_PACKAGE_DESCRIPTION
   "files, one per VGA plane, for SCREEN 12, and a 256-colour one of up to\n"
   "320 x 200 into one BSAVE file for SCREEN 13, each with a palette file\n"
   "for the HUEUP loader and, on request, an example QBasic program.\n"
-  "graflip-preview shows the screen such files put up as a PNG picture.")
+  "graflip-preview shows the screen such files put up as a PNG picture.\n"
+  "graflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
+  "any layout into a PCX file graflip converts, scaled to fit the screen\n"
+  "and in the VGA's colours.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

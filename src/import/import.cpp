@@ -1,0 +1,177 @@
+#include "import/import.h"
+
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "import/colour/colour_picture.h"
+#include "import/failure.h"
+#include "import/fit.h"
+#include "import/given_palette.h"
+#include "import/options.h"
+#include "import/output_name.h"
+#include "import/pcx_writer.h"
+#include "import/read_picture.h"
+#include "import/scale.h"
+#include "io/replace_file.h"
+
+#ifndef GRAFLIP_VERSION
+#define GRAFLIP_VERSION "unknown"
+#endif
+
+namespace graflip::import {
+
+namespace {
+
+constexpr std::string_view program = "graflip-import";
+
+constexpr std::string_view help_text =
+    "Usage: graflip-import [-16 | -256] [OPTION]... [--] INPUT OUTPUT.PCX\n"
+    "Turn a picture into a PCX file that graflip converts for QBasic.\n"
+    "\n"
+    "INPUT is a PNG, JPEG, GIF (its first frame), BMP, TGA, binary PGM or PPM,\n"
+    "or PCX picture of any layout. OUTPUT is written as a PCX that graflip reads\n"
+    "back: a name of at most 8 letters, digits or _ - ~ # @, no '.' before\n"
+    "its .PCX (added when there is no extension). An existing file is replaced;\n"
+    "on failure nothing is written.\n"
+    "\n"
+    "  -16    SCREEN 12: up to 640 x 480, 16 colours (1 bit x 4 planes)\n"
+    "  -256   SCREEN 13: up to 320 x 200, 256 colours (8 bits x 1 plane)\n"
+    "         Without either: -16 for a picture of at most 16 colours, else\n"
+    "         -256 (with --palette=FILE, the file's number of colours).\n"
+    "\n"
+    "A larger picture is scaled down to fit, keeping its shape on a 4:3\n"
+    "monitor, where SCREEN 13's pixels are taller than wide; a picture that\n"
+    "fits keeps every pixel. Colours are the VGA's 6-bit ones: a picture that\n"
+    "has few enough keeps them exactly, others get a palette chosen for them.\n"
+    "\n"
+    "      --dither           spread the colour error (Floyd-Steinberg)\n"
+    "      --dither=ordered   a fixed pattern instead (Bayer)\n"
+    "      --palette=FILE     use the colours of a graflip palette file (.plt)\n"
+    "                         or of a PCX file, shared by several pictures\n"
+    "      --palette=vga      use the VGA's default colours: no palette loader\n"
+    "      --border=RRGGBB    colour 0, round a picture smaller than the screen\n"
+    "                         and in its transparent parts (default 000000)\n"
+    "      --aspect=square    scale as if the screen's pixels were square\n"
+    "      --no-scale         refuse a picture larger than the screen\n"
+    "  -h, --help             show this help and exit\n"
+    "      --version          show the version and exit\n"
+    "\n"
+    "Exit status: 0 when the PCX was written, 1 when a picture or palette cannot\n"
+    "be read or the PCX cannot be written, 2 for wrong arguments, an output\n"
+    "name that graflip would not read back among them.\n";
+
+std::string size_text(Size s)
+{
+    return std::to_string(s.width) + " x " + std::to_string(s.height);
+}
+
+std::string mode_option(const ScreenMode& mode)
+{
+    return &mode == &screen_12 ? "-16" : "-256";
+}
+
+struct Run {
+    const Options& options;
+    std::ostream& out;
+    std::ostream& err;
+
+    void note(std::string_view text) const { err << program << ": " << text << '\n'; }
+
+    // The screen, the given palette (or none) and why the screen was taken.
+    const ScreenMode& choose_mode(const Picture& picture, const std::vector<Dac>& given) const
+    {
+        if (options.mode) {
+            if (!given.empty() && given.size() != static_cast<size_t>(options.mode->colours))
+                fail(options.palette_file + " has " + std::to_string(given.size()) + " colours; " +
+                     mode_option(*options.mode) + " needs " + std::to_string(options.mode->colours));
+            return *options.mode;
+        }
+        if (!given.empty()) {
+            const ScreenMode& mode = given.size() == 16 ? screen_12 : screen_13;
+            note(mode_option(mode) + " taken: " + options.palette_file + " has " +
+                 std::to_string(given.size()) + " colours");
+            return mode;
+        }
+        const bool few = count_colours(picture, 16) <= 16;
+        note(few ? "-16 taken: the picture has at most 16 colours"
+                 : "-256 taken: the picture has more than 16 colours");
+        return few ? screen_12 : screen_13;
+    }
+
+    void run() const
+    {
+        const OutputName output = check_output_name(options.names[1]);
+        const std::string input(options.names[0]);
+        std::vector<Dac> given;
+        if (options.palette == PaletteChoice::file) given = read_given_palette(options.palette_file);
+
+        Picture picture = read_picture(input);
+        const ScreenMode& mode = choose_mode(picture, given);
+        if (options.palette == PaletteChoice::vga) given = vga_colours(mode.colours);
+
+        const Size original{picture.width, picture.height};
+        const Size size = fitted_size(original, mode, options.square_pixels);
+        if (!(size == original)) {
+            if (options.no_scale)
+                fail(input + ": " + size_text(original) + " is larger than SCREEN " + std::to_string(mode.screen) +
+                     "'s " + size_text({mode.width, mode.rows}) + " (--no-scale)");
+            picture = scale_picture(picture, size);
+        }
+
+        ColourRequest request;
+        request.colours = mode.colours;
+        if (!(size == Size{mode.width, mode.rows})) request.border = options.border;
+        request.dither = options.dither;
+        request.fixed_palette = given;
+        const ColouredPicture coloured = colour_picture(picture, request);
+        if (coloured.palette.size() != static_cast<size_t>(mode.colours) ||
+            coloured.pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
+            fail("the colour step gave a palette or pixels of the wrong size");
+
+        const std::vector<uint8_t> bytes = pcx_file_bytes(mode, size.width, size.height, coloured.pixels, coloured.palette);
+        const std::string fault = replace_file(output.path, bytes);
+        if (!fault.empty()) fail("cannot write " + output.path + ": " + fault);
+
+        if (!coloured.note.empty()) note(coloured.note);
+        std::string report = output.path + ": " + size_text(size);
+        if (!(size == original)) report += " (scaled from " + size_text(original) + ")";
+        report += ", " + std::to_string(mode.colours) + " colours, ";
+        report += coloured.exact ? "exact" : coloured.dithered ? "dithered" : "reduced";
+        if (options.palette == PaletteChoice::vga) report += ", VGA palette";
+        if (options.palette == PaletteChoice::file) report += ", palette of " + options.palette_file;
+        out << report << "; next: graflip " << output.command << ' ' << output.command << '\n';
+    }
+};
+
+}  // namespace
+
+int import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    const std::optional<Options> options = parse_options(args, err);
+    if (!options) {
+        err << "Try '" << program << " --help' for more information.\n";
+        return 2;
+    }
+    if (options->help) {
+        out << help_text;
+        return 0;
+    }
+    if (options->version) {
+        out << program << " (GRAFLIP) " << GRAFLIP_VERSION << '\n';
+        return 0;
+    }
+    try {
+        Run{*options, out, err}.run();
+        return 0;
+    } catch (const Failure& f) {
+        err << program << ": " << f.message << '\n';
+        return f.status;
+    } catch (const std::bad_alloc&) {
+        err << program << ": out of memory\n";
+    }
+    return 1;
+}
+
+}  // namespace graflip::import

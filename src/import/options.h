@@ -1,0 +1,47 @@
+// graflip-import's command line:
+//
+//   graflip-import [-16 | -256] [OPTION]... [--] INPUT OUTPUT.PCX
+//
+// Options may come before, between or after the two names; "--" ends them,
+// for a name that begins with '-'. As in graflip-preview, -h/--help and
+// --version may stand anywhere and win over everything else but an
+// unknown option, which is a usage error.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/palette_file.h"
+#include "format/screen_mode.h"
+#include "import/colour/colour_picture.h"
+
+namespace graflip::import {
+
+enum class PaletteChoice { own, vga, file };
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the picture
+    Dither dither = Dither::none;
+    PaletteChoice palette = PaletteChoice::own;
+    std::string palette_file;
+    Dac border{0, 0, 0};
+    bool square_pixels = false;  // --aspect=square
+    bool no_scale = false;
+    std::vector<std::string_view> names;  // INPUT and OUTPUT
+};
+
+// --border's colour: RRGGBB or #RRGGBB in hexadecimal, 8 bits a component,
+// kept in 6 bits as graflip keeps a picture's colours (the top 6).
+std::optional<Dac> parse_colour(std::string_view text);
+
+// args[0] is the program's name. Answers nothing, having said why on err,
+// for a usage error.
+std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err);
+
+}  // namespace graflip::import

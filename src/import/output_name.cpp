@@ -1,0 +1,80 @@
+#include "import/output_name.h"
+
+#include <cstdio>
+
+#include "import/failure.h"
+#include "io/names.h"
+#include "io/paths.h"
+
+namespace graflip::import {
+
+namespace {
+
+bool is_pcx_extension(std::string_view ext)
+{
+    if (ext.size() != 4 || ext[0] != '.') return false;
+    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
+    return lower(ext[1]) == 'p' && lower(ext[2]) == 'c' && lower(ext[3]) == 'x';
+}
+
+std::string shown(unsigned char c)
+{
+    if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "0x%02X", c);
+    return hex;
+}
+
+// The first byte of base that graflip refuses in an output name whose
+// folder part ends at `start`, or -1.
+int refused_byte(const std::string& base, size_t start)
+{
+    for (const char ch : base)
+        if (static_cast<unsigned char>(ch) >= 0x80) return static_cast<unsigned char>(ch);
+    if (output_name_allowed(base)) return -1;
+    // Each byte on output_name_allowed()'s own terms, in a name or a folder.
+    for (size_t i = 0; i < base.size(); ++i) {
+        const std::string one(1, base[i]);
+        if (!output_name_allowed(i < start ? one + "/x" : one)) return static_cast<unsigned char>(base[i]);
+    }
+    return static_cast<unsigned char>(base.back());
+}
+
+}  // namespace
+
+OutputName check_output_name(std::string_view output)
+{
+    const std::string arg(output);
+    const size_t start = last_part_start(arg);
+    const std::string_view last = std::string_view(arg).substr(start);
+    if (last.empty()) fail(arg + ": a folder; give the picture's name, such as DRAWING.PCX", 2);
+
+    const size_t dot = last.rfind('.');
+    const std::string_view name = dot == std::string_view::npos ? last : last.substr(0, dot);
+    const std::string path = dot == std::string_view::npos ? arg + ".PCX" : arg;
+    const std::string reads = cut_name(arg) + ".PCX";
+
+    if (dot != std::string_view::npos && !is_pcx_extension(last.substr(dot)))
+        fail(arg + ": graflip reads only .PCX pictures, as " + reads, 2);
+    if (name.empty()) fail(arg + ": graflip needs a name before .PCX", 2);
+    if (name.find('.') != std::string_view::npos)
+        fail(arg + ": graflip reads a name up to its first '.', as " + reads, 2);
+    if (name.size() > dos_name_length)
+        fail(arg + ": graflip reads at most 8 characters, as " + reads, 2);
+
+    std::string base = arg.substr(0, start) + std::string(name);
+    const int refused = refused_byte(base, start);
+    if (refused >= 0x80)
+        fail(path + ": graflip cannot use the byte " + shown(static_cast<unsigned char>(refused)) +
+                 " in a name (DOS names are ASCII)", 2);
+    if (refused >= 0)
+        fail(path + ": graflip refuses the character " + shown(static_cast<unsigned char>(refused)) +
+                 " in a name; use letters, digits and _ - ~ # @", 2);
+
+    // A name that a shell would take for a comment, a home folder or an
+    // option is given as ./NAME.
+    if (base[0] == '#' || base[0] == '~' || base[0] == '-') base = "./" + base;
+    return {path, base};
+}
+
+}  // namespace graflip::import

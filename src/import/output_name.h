@@ -1,0 +1,25 @@
+// The output name, held to what graflip reads back.
+//
+// graflip is given a name without its extension and reads NAME.PCX (any
+// case), NAME cut at its first '.' and after 8 bytes; the same name as its
+// output base must hold only letters, digits and _ - ~ # @ (a folder in
+// front may hold '.' and separators too), and no byte of 0x80 or above,
+// which DOS cannot use. So OUTPUT must end in .PCX (one is added when it
+// has no extension), and its name must come through that cut whole.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace graflip::import {
+
+struct OutputName {
+    std::string path;     // the file to write
+    std::string command;  // the name to give graflip, as typed in a shell
+};
+
+// A name graflip would not read back throws a Failure (status 2) that says
+// what graflip would read instead, or which character it refuses.
+OutputName check_output_name(std::string_view output);
+
+}  // namespace graflip::import

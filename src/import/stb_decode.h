@@ -1,0 +1,19 @@
+// Decoding PNG, JPEG, GIF (its first frame), BMP, TGA and binary PGM/PPM
+// with stb_image, into 8-bit RGBA. A 16-bit PNG keeps the high byte of each
+// sample; grey becomes equal red, green and blue; a palette PNG's tRNS, a
+// GIF's transparent colour and every alpha channel give the alpha.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "import/picture.h"
+
+namespace graflip::import {
+
+// False, with `fault` saying why, when stb cannot decode the bytes or the
+// picture is larger than read_picture.h allows.
+bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::string& fault);
+
+}  // namespace graflip::import

@@ -1,0 +1,121 @@
+// The command line: output names held to what graflip reads back, and the
+// options that graflip-import parses itself.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sstream>
+
+#include "import/failure.h"
+#include "import/options.h"
+#include "import/output_name.h"
+#include "support.h"
+
+namespace graflip::import::test {
+namespace {
+
+TEST(OutputName, RefusedWithWhatGraflipWouldRead)
+{
+    const struct {
+        const char* name;
+        const char* says;
+    } cases[] = {
+        {"LANDSCAPE.PCX", "LANDSCAPE.PCX: graflip reads at most 8 characters, as LANDSCAP.PCX"},
+        {"pics/landscape", "pics/landscape: graflip reads at most 8 characters, as pics/landscap.PCX"},
+        {"a.b.pcx", "a.b.pcx: graflip reads a name up to its first '.', as a.PCX"},
+        {"photo.png", "photo.png: graflip reads only .PCX pictures, as photo.PCX"},
+        {"my pic.pcx", "my pic.pcx: graflip refuses the character ' ' in a name; use letters, digits and _ - ~ # @"},
+        {"my dir/pic.pcx", "my dir/pic.pcx: graflip refuses the character ' ' in a name"},
+        {"caf\xC3\xA9.pcx", "caf\xC3\xA9.pcx: graflip cannot use the byte 0xC3 in a name (DOS names are ASCII)"},
+        {"tab\t.pcx", "tab\t.pcx: graflip refuses the character 0x09 in a name"},
+        {".pcx", ".pcx: graflip needs a name before .PCX"},
+        {"pics/", "pics/: a folder"},
+    };
+    for (const auto& c : cases) {
+        try {
+            check_output_name(c.name);
+            ADD_FAILURE() << "took " << c.name;
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.message.substr(0, std::string(c.says).size()), c.says);
+            EXPECT_EQ(f.status, 2);
+        }
+    }
+}
+
+TEST(OutputName, TakenWithTheCommandForGraflip)
+{
+    const struct {
+        const char* name;
+        const char* path;
+        const char* command;
+    } cases[] = {
+        {"DRAWING.PCX", "DRAWING.PCX", "DRAWING"},
+        {"drawing", "drawing.PCX", "drawing"},
+        {"ABCDEFGH.pcx", "ABCDEFGH.pcx", "ABCDEFGH"},
+        {"../out/x_1.Pcx", "../out/x_1.Pcx", "../out/x_1"},
+        {"#1.pcx", "#1.pcx", "./#1"},    // not a comment in a shell
+        {"~a.pcx", "~a.pcx", "./~a"},    // nor a home folder
+        {"-a.pcx", "-a.pcx", "./-a"},    // nor an option
+    };
+    for (const auto& c : cases) {
+        const OutputName got = check_output_name(c.name);
+        EXPECT_EQ(got.path, c.path);
+        EXPECT_EQ(got.command, c.command);
+    }
+}
+
+TEST(OutputName, RefusedBeforeAnythingIsRead)
+{
+    TempDir dir;
+    const Ran ran = import({"no-such-picture.png", dir.path("LANDSCAPE.PCX")});
+    EXPECT_EQ(ran.status, 2);
+    EXPECT_NE(ran.err.find("graflip reads at most 8 characters"), std::string::npos) << ran.err;
+    EXPECT_FALSE(std::filesystem::exists(dir.path("LANDSCAPE.PCX")));
+}
+
+TEST(Options, ColoursAndChoices)
+{
+    const std::vector<std::string_view> args{"graflip-import", "--border=#FF8010", "-256", "in.png", "--dither=ordered",
+                                             "--aspect=square", "--palette=vga", "--no-scale", "--", "-out.pcx"};
+    std::ostringstream err;
+    const auto o = parse_options(args, err);
+    ASSERT_TRUE(o) << err.str();
+    EXPECT_EQ(o->border, (Dac{63, 32, 4}));  // the top 6 bits, as graflip keeps colours
+    EXPECT_EQ(o->mode, &screen_13);
+    EXPECT_EQ(o->dither, Dither::ordered);
+    EXPECT_TRUE(o->square_pixels && o->no_scale);
+    EXPECT_EQ(o->palette, PaletteChoice::vga);
+    EXPECT_EQ(o->names, (std::vector<std::string_view>{"in.png", "-out.pcx"}));
+
+    EXPECT_EQ(parse_colour("000000"), (Dac{0, 0, 0}));
+    EXPECT_EQ(parse_colour("ffFFff"), (Dac{63, 63, 63}));
+    for (const char* bad : {"", "#", "12345", "1234567", "GG0000", "#12 456"}) EXPECT_FALSE(parse_colour(bad)) << bad;
+}
+
+TEST(Options, UsageErrorsAndHelp)
+{
+    const struct {
+        std::vector<std::string> args;
+        int status;
+        const char* says;  // on err, or on out for status 0
+    } cases[] = {
+        {{"-16", "-256", "a.png", "A.PCX"}, 2, "give -16 or -256, not both"},
+        {{"--border=red", "a.png", "A.PCX"}, 2, "--border takes a colour as RRGGBB"},
+        {{"--palette=", "a.png", "A.PCX"}, 2, "--palette needs"},
+        {{"--dither=random", "a.png", "A.PCX"}, 2, "unknown option '--dither=random'"},
+        {{"a.png"}, 2, "the output name is missing"},
+        {{"a.png", "B.PCX", "C.PCX"}, 2, "too many names"},
+        {{"a.png", "B.PCX", "--help"}, 0, "Usage: graflip-import"},
+        {{"--version"}, 0, "graflip-import (GRAFLIP) "},
+    };
+    for (const auto& c : cases) {
+        const Ran ran = import(c.args);
+        EXPECT_EQ(ran.status, c.status) << c.says;
+        EXPECT_NE((c.status ? ran.err : ran.out).find(c.says), std::string::npos) << ran.err << ran.out;
+        if (c.status == 2) {
+            EXPECT_NE(ran.err.find("Try 'graflip-import --help'"), std::string::npos);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace graflip::import::test
