@@ -1,7 +1,5 @@
 #include "import/output_name.h"
 
-#include <cstdio>
-
 #include "import/failure.h"
 #include "io/names.h"
 #include "io/paths.h"
@@ -15,29 +13,6 @@ bool is_pcx_extension(std::string_view ext)
     if (ext.size() != 4 || ext[0] != '.') return false;
     const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
     return lower(ext[1]) == 'p' && lower(ext[2]) == 'c' && lower(ext[3]) == 'x';
-}
-
-std::string shown(unsigned char c)
-{
-    if (c >= 0x20 && c < 0x7F) return std::string("'") + static_cast<char>(c) + "'";
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "0x%02X", c);
-    return hex;
-}
-
-// The first byte of base that graflip refuses in an output name whose
-// folder part ends at `start`, or -1.
-int refused_byte(const std::string& base, size_t start)
-{
-    for (const char ch : base)
-        if (static_cast<unsigned char>(ch) >= 0x80) return static_cast<unsigned char>(ch);
-    if (output_name_allowed(base)) return -1;
-    // Each byte on output_name_allowed()'s own terms, in a name or a folder.
-    for (size_t i = 0; i < base.size(); ++i) {
-        const std::string one(1, base[i]);
-        if (!output_name_allowed(i < start ? one + "/x" : one)) return static_cast<unsigned char>(base[i]);
-    }
-    return static_cast<unsigned char>(base.back());
 }
 
 }  // namespace
@@ -63,13 +38,7 @@ OutputName check_output_name(std::string_view output)
         fail(arg + ": graflip reads at most 8 characters, as " + reads, 2);
 
     std::string base = arg.substr(0, start) + std::string(name);
-    const int refused = refused_byte(base, start);
-    if (refused >= 0x80)
-        fail(path + ": graflip cannot use the byte " + shown(static_cast<unsigned char>(refused)) +
-                 " in a name (DOS names are ASCII)", 2);
-    if (refused >= 0)
-        fail(path + ": graflip refuses the character " + shown(static_cast<unsigned char>(refused)) +
-                 " in a name; use letters, digits and _ - ~ # @", 2);
+    if (const std::string fault = output_name_fault(base); !fault.empty()) fail(path + ": " + fault, 2);
 
     // A name that a shell would take for a comment, a home folder or an
     // option is given as ./NAME.

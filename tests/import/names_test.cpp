@@ -23,10 +23,11 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         {"pics/landscape", "pics/landscape: graflip reads at most 8 characters, as pics/landscap.PCX"},
         {"a.b.pcx", "a.b.pcx: graflip reads a name up to its first '.', as a.PCX"},
         {"photo.png", "photo.png: graflip reads only .PCX pictures, as photo.PCX"},
-        {"my pic.pcx", "my pic.pcx: graflip refuses the character ' ' in a name; use letters, digits and _ - ~ # @"},
-        {"my dir/pic.pcx", "my dir/pic.pcx: graflip refuses the character ' ' in a name"},
-        {"caf\xC3\xA9.pcx", "caf\xC3\xA9.pcx: graflip cannot use the byte 0xC3 in a name (DOS names are ASCII)"},
-        {"tab\t.pcx", "tab\t.pcx: graflip refuses the character 0x09 in a name"},
+        {"my pic.pcx", "my pic.pcx: ' ' cannot be in an output name, which QBasic and DOS must read; "
+                       "use ASCII letters, digits and _ - ~ # @"},
+        {"my dir/pic.pcx", "my dir/pic.pcx: ' ' cannot be in an output name"},
+        {"caf\xC3\xA9.pcx", "caf\xC3\xA9.pcx: the byte 0xC3 (not ASCII) cannot be in an output name"},
+        {"tab\t.pcx", "tab\t.pcx: a control character (0x09) cannot be in an output name"},
         {".pcx", ".pcx: graflip needs a name before .PCX"},
         {"pics/", "pics/: a folder"},
     };

@@ -13,17 +13,11 @@
 #include "import/import.h"
 #include "import/read_picture.h"
 #include "preview/preview.h"
+#include "support/test_console.h"
 
 namespace graflip::import::test {
 
 namespace {
-
-class QuietConsole final : public Console {
-public:
-    void print(std::string_view text) override { said += text; }
-    int read_key() override { return end_of_input; }
-    std::string said;
-};
 
 std::vector<std::string_view> views(const std::vector<std::string>& args)
 {
@@ -87,14 +81,14 @@ Ran import(const std::vector<std::string>& args)
 
 Picture convert_and_preview(const std::string& input_base, const std::string& output_base, std::string& why)
 {
-    QuietConsole con;
+    graflip::test::TestConsole con;
     const std::vector<std::string> convert{"graflip", input_base, output_base};
     const int converted = graflip::run(views(convert), con);
     std::ostringstream out, err;
     const std::vector<std::string> show{"graflip-preview", output_base, output_base + "-shown.png"};
     const int shown = converted == 0 ? preview::preview_run(views(show), out, err) : -1;
     if (converted != 0 || shown != 0) {
-        why = "graflip " + std::to_string(converted) + ": " + con.said + "\ngraflip-preview " +
+        why = "graflip " + std::to_string(converted) + ": " + con.text + con.errors + "\ngraflip-preview " +
               std::to_string(shown) + ": " + err.str();
         return {};
     }
