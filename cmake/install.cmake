@@ -24,6 +24,18 @@ foreach(page IN LISTS GRAFLIP_MAN_PAGES)
   install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
+# HUEUP.COM, where nasm has built it, into share/graflip/dos. Off until the
+# package's test (tests/package/deb_test.sh) lists the file among the
+# package's files; .ci/dos.sh builds the package with it on.
+option(GRAFLIP_INSTALL_HUEUP "Install HUEUP.COM into share/graflip/dos" OFF)
+if(GRAFLIP_INSTALL_HUEUP)
+  if(NOT TARGET hueup)
+    message(FATAL_ERROR "GRAFLIP_INSTALL_HUEUP needs nasm, to build HUEUP.COM")
+  endif()
+  get_target_property(hueup_com hueup GRAFLIP_COM)
+  install(FILES ${hueup_com} DESTINATION ${CMAKE_INSTALL_DATADIR}/graflip/dos)
+endif()
+
 # The Debian package. Its dependencies come from dpkg-shlibdeps (package
 # dpkg-dev), which reads them off the programs; without it they are named
 # here, unversioned.
