@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
 # The cross compiler, Wine, and zlib for MinGW-w64, from Debian.
-packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev python3)
+packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev python3 nasm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
@@ -25,7 +25,7 @@ fi
 # The programs, linked statically: no DLLs beside them but Windows' own.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DGRAFLIP_TESTS=OFF -DGRAFLIP_BENCH=OFF
-cmake --build build-windows -j"$jobs" --target graflip graflip-preview
+cmake --build build-windows -j"$jobs" --target graflip graflip-preview hueup
 for exe in build-windows/graflip.exe build-windows/graflip-preview.exe; do
   dlls="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')"
   if [[ "$dlls" != "kernel32.dll msvcrt.dll " ]]; then
