@@ -128,6 +128,20 @@ for mode in ("12", "13"):
         if mode == "12" and file == "P16.PLT":
             p16_in_12 = after
 
+# Colour paging, which moves what the attributes show: 16 pages of 16
+# registers on page 3 (DAC 48 to 63), 4 pages of 64 on page 1 (64 to 127).
+for paging in ("13", "01"):
+    dos.step("vgat m 12", f"vgat g {paging}")
+    paged = dos.dump()
+    t = dos.hueup("P16")
+    after = dos.dump()
+    dos.hueup()
+    cases.append(lambda p=paging, t=t, a=after, b=paged: (
+        ran(t, f"paging {p}: HUEUP P16"),
+        check((state(b).mode_control & 0x80, state(b).colour_select) == ((0x80, 3) if p == "13" else (0, 4)),
+              f"paging {p}: VGAT G set mode control {state(b).mode_control:#x}, colour select {state(b).colour_select}"),
+        loaded(a, b, P16, f"paging {p}: HUEUP P16")))
+
 # The forms of the name, in mode 12h from its defaults: each must load
 # P16 exactly as HUEUP P16.PLT did. A mode set leaves the DAC registers
 # above the BIOS's table as mode 13h left them; HUEUP alone sets them black.

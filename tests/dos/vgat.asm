@@ -9,6 +9,8 @@
 ;                 sequencer's map mask (ports 3C4h/3C5h), as SCREEN 12 does
 ;   VGAT B FILE   FILE loaded where its BSAVE header says, as BLOAD does
 ;   VGAT F        the 8 x 8 font (50 text lines), the cursor at row 40, col 10
+;   VGAT G MP     colour paging (int 10h AX=1013h): M 0 for 4 pages of 64 DAC
+;                 registers, 1 for 16 pages of 16; P the page (hexadecimal)
 ;   VGAT D FILE   the state written to FILE (layout below)
 ;   VGAT W FILE   after 20 vertical retraces (the emulator settles a new mode's
 ;                 size in its own time) FILE created, then a key awaited: the
@@ -70,6 +72,8 @@ start:
         je      bload_argument
         cmp     al, 'F'
         je      font_8x8
+        cmp     al, 'G'
+        je      colour_page
         cmp     al, 'D'
         je      dump
         cmp     al, 'W'
@@ -81,15 +85,9 @@ set_mode:
         mov     si, argument
         xor     bl, bl
 .digit:
-        lodsb
-        or      al, al
-        jz      .set
-        sub     al, '0'
-        cmp     al, 9
-        jbe     .add
-        and     al, 0DFh
-        sub     al, 'A' - '0' - 10
-.add:
+        cmp     byte [si], 0
+        je      .set
+        call    hex_digit
         mov     cl, 4
         shl     bl, cl
         or      bl, al
@@ -187,6 +185,31 @@ font_8x8:
         mov     dx, (40 << 8) | 10
         int     10h
         jmp     done
+
+colour_page:
+        mov     bh, [argument]
+        sub     bh, '0'
+        xor     bl, bl                  ; BL 0: the paging mode BH
+        mov     ax, 1013h
+        int     10h
+        mov     si, argument + 1
+        call    hex_digit
+        mov     bh, al
+        mov     bl, 1                   ; BL 1: the page BH
+        mov     ax, 1013h
+        int     10h
+        jmp     done
+
+; hex_digit: AL = the value of the hexadecimal digit at SI, SI past it.
+hex_digit:
+        lodsb
+        sub     al, '0'
+        cmp     al, 9
+        jbe     .done
+        and     al, 0DFh
+        sub     al, 'A' - '0' - 10
+.done:
+        ret
 
 dump:
         mov     di, state
@@ -334,7 +357,7 @@ done:
         int     21h
 
 attribute_indexes       db      0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10h, 14h
-s_usage                 db      "VGAT: M NN, K, P NAME, B FILE, F, D FILE or W FILE", CR, LF, "$"
+s_usage                 db      "VGAT: M NN, K, P NAME, B FILE, F, G MP, D FILE or W FILE", CR, LF, "$"
 s_cannot                db      "VGAT: file fault", CR, LF, "$"
 s_not_bsave             db      "VGAT: not a BSAVE file", CR, LF, "$"
 
