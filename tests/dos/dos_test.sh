@@ -15,6 +15,9 @@ here=$(cd "$(dirname "$0")" && pwd)
 test=$1
 shift
 [ -n "$1" ] || missing "nasm (HUEUP.COM was not built)"
+for program in "$1" "$2"; do
+    [ -f "$program" ] || { echo "FAIL: $program is missing: build the project first"; exit 1; }
+done
 command -v dosbox >/dev/null || missing dosbox
 python=/usr/bin/python3
 [ -x "$python" ] || missing "$python"
