@@ -12,9 +12,9 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
 
-# The cross compiler, Wine, zlib for MinGW-w64 and stb's headers, and netpbm
-# for a picture to scale, from Debian.
-packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev libstb-dev netpbm python3)
+# The cross compiler, Wine, zlib for MinGW-w64 and stb's headers, netpbm for a
+# picture to scale, and nasm for HUEUP.COM, from Debian.
+packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev libstb-dev netpbm python3 nasm)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
@@ -27,7 +27,7 @@ fi
 # The programs, linked statically: no DLLs beside them but Windows' own.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DGRAFLIP_TESTS=OFF -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON
-cmake --build build-windows -j"$jobs" --target graflip graflip-preview graflip-import
+cmake --build build-windows -j"$jobs" --target graflip graflip-preview graflip-import hueup
 for exe in build-windows/graflip.exe build-windows/graflip-preview.exe build-windows/graflip-import.exe; do
   dlls="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')"
   if [[ "$dlls" != "kernel32.dll msvcrt.dll " ]]; then

@@ -24,6 +24,13 @@ foreach(page IN LISTS GRAFLIP_MAN_PAGES)
   install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
+# HUEUP.COM, where nasm has built it, into share/graflip/dos: for the DOS
+# disk, beside the files graflip writes.
+if(TARGET hueup)
+  get_target_property(hueup_com hueup GRAFLIP_COM)
+  install(FILES ${hueup_com} DESTINATION ${CMAKE_INSTALL_DATADIR}/graflip/dos)
+endif()
+
 # The Debian package. Its dependencies come from dpkg-shlibdeps (package
 # dpkg-dev), which reads them off the programs; without it they are named
 # here, unversioned.

@@ -61,7 +61,10 @@ done
 same "files in the package" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | LC_ALL=C sort -k2)" \
     "-rwxr-xr-x ./usr/bin/graflip
+-rwxr-xr-x ./usr/bin/graflip-import
 -rwxr-xr-x ./usr/bin/graflip-preview
+-rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM
+-rw-r--r-- ./usr/share/man/man1/graflip-import.1.gz
 -rw-r--r-- ./usr/share/man/man1/graflip-preview.1.gz
 -rw-r--r-- ./usr/share/man/man1/graflip.1.gz"
 

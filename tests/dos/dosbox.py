@@ -1,0 +1,196 @@
+"""DOSBox for HUEUP's tests: a folder that DOSBox mounts as C: with HUEUP.COM
+and VGAT.COM in it, a batch file of steps, and one run of it bounded in
+time.
+
+What DOSBox's shell (0.74) does and COMMAND.COM would not: it has no FOR,
+and it applies a line's redirection before its IF, so that
+`if errorlevel 2 echo 2 >X` empties X when the level is below 2. LVL.BAT
+therefore appends one line per level reached (`>>`), and the number of
+lines is the errorlevel. A batch started with -c does not come back to
+DOSBox, so the steps end with EXIT; `@echo off` keeps the prompt off a
+graphics screen.
+"""
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import time
+
+# The same VGA everywhere (DOSBox's S3), as fast as it goes, no sound.
+CONF = """\
+[sdl]
+output=surface
+[dosbox]
+machine={machine}
+memsize=16
+captures={captures}
+[render]
+frameskip=0
+aspect=false
+scaler=none
+[cpu]
+core=normal
+cycles=max
+[mixer]
+nosound=true
+[speaker]
+pcspeaker=false
+tandy=off
+disney=false
+[sblaster]
+sbtype=none
+oplmode=none
+[gus]
+gus=false
+[midi]
+mpu401=none
+[joystick]
+joysticktype=none
+[dos]
+keyboardlayout=none
+"""
+
+
+class Dos:
+    """A C: folder and the steps that one DOSBox run will take in it."""
+
+    def __init__(self, hueup, vgat, machine="svga_s3"):
+        self.root = tempfile.mkdtemp(prefix="hueup-dos-")
+        self.c = os.path.join(self.root, "c")
+        self.captures = os.path.join(self.root, "captures")
+        os.mkdir(self.c)
+        os.mkdir(self.captures)
+        self.machine = machine
+        shutil.copy(hueup, os.path.join(self.c, "HUEUP.COM"))
+        shutil.copy(vgat, os.path.join(self.c, "VGAT.COM"))
+        self.put("LVL.BAT", "".join(f"if errorlevel {n} echo {n} >>%1\r\n" for n in range(1, 10)))
+        self.steps = ["@echo off"]
+        self.tags = 0
+
+    def put(self, name, data):
+        """A file (text or bytes) under C:, NAME with / between folders."""
+        path = os.path.join(self.c, *name.split("/"))
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, "wb") as f:
+            f.write(data.encode("ascii") if isinstance(data, str) else data)
+
+    def get(self, name):
+        path = os.path.join(self.c, name)
+        if not os.path.exists(path):
+            return None
+        with open(path, "rb") as f:
+            return f.read()
+
+    def step(self, *lines):
+        self.steps += lines
+
+    def tag(self):
+        self.tags += 1
+        return f"T{self.tags:03d}"
+
+    def hueup(self, arguments=""):
+        """HUEUP with its output and errorlevel kept; gives the tag that
+        result() takes."""
+        t = self.tag()
+        command = f"hueup {arguments}" if arguments else "hueup"
+        self.step(f"{command} >{t}.TXT", f"call lvl {t}.LVL")
+        return t
+
+    def result(self, tag):
+        """(output, errorlevel) of a hueup() step."""
+        out = self.get(f"{tag}.TXT")
+        lines = (self.get(f"{tag}.LVL") or b"").split()
+        return (None if out is None else out.decode("latin-1")), len(lines)
+
+    def dump(self):
+        """VGAT D: the VGA's state at this step; gives the name for state()."""
+        t = self.tag() + ".DMP"
+        self.step(f"vgat d {t}")
+        return t
+
+    def run(self, drive=None, seconds=120):
+        """Runs the steps. Headless, unless DRIVE is given: then DOSBox gets
+        the X display and DRIVE(process) is called while it runs.
+
+        DOSBox 0.74 with SDL 1.2 fails to open the X display in about one
+        start of five ("Can't init SDL Couldn't open X11 display"; other X
+        clients connect every time, and it never happens under strace or
+        gdb). It fails before the first DOS step, so it is started again."""
+        self.put("T.BAT", "\r\n".join(self.steps + ["echo done >DONE.TXT", "exit"]) + "\r\n")
+        conf = os.path.join(self.root, "dosbox.conf")
+        with open(conf, "w") as f:
+            f.write(CONF.format(machine=self.machine, captures=self.captures))
+        env = dict(os.environ, HOME=self.root, SDL_AUDIODRIVER="dummy")
+        if drive is None:
+            env["SDL_VIDEODRIVER"] = "dummy"
+        log_path = os.path.join(self.root, "dosbox.log")
+        for start in range(1, 9):
+            with open(log_path, "wb") as log:
+                process = subprocess.Popen(
+                    ["timeout", "-k", "5", str(seconds), "dosbox", "-conf", conf,
+                     "-c", f"mount c {self.c}", "-c", "c:", "-c", "T.BAT"],
+                    stdin=subprocess.DEVNULL, stdout=log, stderr=subprocess.STDOUT, env=env)
+                failure = None
+                try:
+                    if drive is not None:
+                        drive(process)
+                    process.wait(seconds + 10)
+                except Failure as f:
+                    failure = f
+                finally:
+                    if process.poll() is None:
+                        process.kill()
+                        process.wait()
+            with open(log_path, "rb") as f:
+                said = f.read().decode("latin-1")
+            if "Can't init SDL" in said and self.get("DONE.TXT") is None:
+                print(f"DOSBox could not open its display (start {start}); once more")
+                continue
+            if failure is not None:
+                raise failure
+            if self.get("DONE.TXT") is None:
+                raise Failure(f"DOSBox did not finish the steps (status {process.returncode}); "
+                              f"its log ends:\n{said[-2000:]}")
+            return
+        raise Failure("DOSBox could not open its display 8 times")
+
+    def remove(self):
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+class Failure(Exception):
+    pass
+
+
+def wait_for(condition, seconds, what):
+    """Polls CONDITION until it gives something true, for SECONDS at most."""
+    deadline = time.monotonic() + seconds
+    while True:
+        got = condition()
+        if got:
+            return got
+        if time.monotonic() > deadline:
+            raise Failure(f"waited {seconds} s for {what}")
+        time.sleep(0.05)
+
+
+class Checks:
+    """Counts checks, prints each failure, and ends the test with its status."""
+
+    def __init__(self, name):
+        self.name = name
+        self.passed = 0
+        self.failed = 0
+
+    def check(self, ok, what):
+        if ok:
+            self.passed += 1
+        else:
+            self.failed += 1
+            print(f"FAIL: {what}")
+        return ok
+
+    def finish(self):
+        print(f"{self.name}: {self.passed} passed, {self.failed} failed")
+        sys.exit(1 if self.failed else 0)

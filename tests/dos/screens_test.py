@@ -1,0 +1,175 @@
+"""graflip's files on an emulated VGA: DOSBox's screenshots against
+graflip-preview's PNG of the same files, pixel for pixel.
+
+    screens_test.py HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW FIXTURES
+
+Needs an X display (dos_test.sh runs it under Xvfb). The DOS side does what
+the example programs do: SCREEN 12 is mode 12h, every attribute black
+(PALETTE i%, 0), each plane selected in the map mask and its file loaded,
+then HUEUP NAME.plt; SCREEN 13 is mode 13h, HUEUP, then the image file.
+VGAT W then waits for a key; meanwhile the screenshot key (Ctrl-F5) goes to
+DOSBox's window, and DOSBox writes the screen at the mode's own size.
+
+DOSBox widens a 6-bit DAC value v to 8 bits as (v << 2) | (v >> 4), as
+graflip-preview does: the ramp case shows all 64 levels on the screen and
+checks that, so the pictures are compared at 8 bits, exactly.
+"""
+import os
+import shutil
+import struct
+import subprocess
+import sys
+import tempfile
+
+from PIL import Image
+
+from dosbox import Checks, Dos, Failure, wait_for
+
+hueup_com, vgat_com, graflip, preview, fixtures = sys.argv[1:6]
+checks = Checks("dos.screens")
+check = checks.check
+
+SIXTEEN = ["c16-640x480.pcx", "c16-13x37.pcx", "c16-100x37-at-100-50.pcx"]
+TWO_FIFTY_SIX = ["c256-320x200-im.pcx", "c256-17x3-pil.pcx"]
+RESTORED = {"c16-640x480.pcx", "c256-320x200-im.pcx"}
+
+
+def expand(v):
+    return (v << 2) | (v >> 4)
+
+
+work = tempfile.mkdtemp(prefix="hueup-screens-")
+converted = os.path.join(work, "converted")
+unlit = os.path.join(work, "no-palette")      # the same files without .plt
+os.mkdir(converted)
+os.mkdir(unlit)
+
+
+def run(command, folder):
+    done = subprocess.run(command, cwd=folder, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.STDOUT, timeout=60)
+    if done.returncode != 0:
+        raise SystemExit(f"FAIL: {' '.join(command)} in {folder}: status {done.returncode}\n"
+                         f"{done.stdout.decode('latin-1')}")
+
+
+dos = Dos(hueup_com, vgat_com)
+# (what, the PNG it must equal), in the order of the screenshots
+shots = []
+# (tag, what) of every HUEUP run, each to end with errorlevel 0, silent
+hueup_runs = []
+
+
+def screenshot(what, want):
+    shots.append((what, want))
+    dos.step(f"vgat w READY{len(shots)}")
+
+
+for index, fixture in enumerate(SIXTEEN + TWO_FIFTY_SIX, 1):
+    name = f"F{index}"
+    shutil.copy(os.path.join(fixtures, fixture), os.path.join(converted, name + ".PCX"))
+    run([graflip, name, name], converted)
+    run([preview, name, name + ".png"], converted)
+    images = [f for f in os.listdir(converted) if f.startswith(name + ".") and f[-4:].upper() in
+              (".SV1", ".SV2", ".SV3", ".SV4", ".BSV")]
+    for f in images + [name + ".plt"]:
+        shutil.copy(os.path.join(converted, f), os.path.join(dos.c, f))
+    for f in images:
+        shutil.copy(os.path.join(converted, f), os.path.join(unlit, f))
+    if fixture in SIXTEEN:
+        dos.step("vgat m 12", "vgat k", f"vgat p {name}")
+        t = dos.hueup(f"{name}.plt")
+    else:
+        dos.step("vgat m 13")
+        t = dos.hueup(f"{name}.plt")
+        dos.step(f"vgat b {name}.BSV")
+    hueup_runs.append((t, f"HUEUP {name}.plt"))
+    screenshot(f"{fixture} with HUEUP {name}.plt", os.path.join(converted, name + ".png"))
+    if fixture in RESTORED:
+        # HUEUP alone: the picture stays, in the mode's default colours,
+        # which graflip-preview shows where there is no palette file.
+        run([preview, name, name + ".png"], unlit)
+        hueup_runs.append((dos.hueup(), f"HUEUP after {fixture}"))
+        screenshot(f"{fixture} after HUEUP alone", os.path.join(unlit, name + ".png"))
+
+# The ramp: every DAC level 0 to 63 in every component, pixel x of each row
+# showing colour x.
+ramp = [(i & 63, (7 * i) & 63, 63 - (i & 63)) for i in range(256)]
+dos.put("RAMP.plt", bytes([255]) + b"".join(bytes(e) for e in ramp))
+dos.put("RAMP.BSV", b"\xfd" + struct.pack("<HHH", 0xA000, 0, 64000) + bytes(x & 255 for _ in range(200) for x in range(320)))
+for f in ("RAMP.plt", "RAMP.BSV"):
+    shutil.copy(os.path.join(dos.c, f), os.path.join(converted, f))
+run([preview, "RAMP", "RAMP.png"], converted)
+dos.step("vgat m 13")
+hueup_runs.append((dos.hueup("RAMP"), "HUEUP RAMP"))
+dos.step("vgat b RAMP.BSV")
+screenshot("the DAC ramp", os.path.join(converted, "RAMP.png"))
+ramp_shot = len(shots)
+
+
+def xdotool(*arguments):
+    return subprocess.run(["xdotool", *arguments], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=30).stdout.decode().split()
+
+
+taken = []
+
+
+def drive(process):
+    """Each screenshot once VGAT W has made its READY file; then a key."""
+    taken.clear()
+    for n in range(1, len(shots) + 1):
+        marker = os.path.join(dos.c, f"READY{n}")
+        wait_for(lambda: os.path.exists(marker) or process.poll() is not None, 60, f"READY{n}")
+        if not os.path.exists(marker):
+            raise Failure(f"DOSBox ended before screenshot {n}")
+        window = wait_for(lambda: xdotool("search", "--name", "DOSBox"), 30, "DOSBox's window")[0]
+        before = set(os.listdir(dos.captures))
+        xdotool("key", "--window", window, "ctrl+F5")
+
+        def new_capture():
+            for f in sorted(set(os.listdir(dos.captures)) - before):
+                with open(os.path.join(dos.captures, f), "rb") as png:
+                    if png.read().endswith(b"IEND\xaeB`\x82"):
+                        return os.path.join(dos.captures, f)
+            return None
+        taken.append(wait_for(new_capture, 30, f"screenshot {n}"))
+        xdotool("key", "--window", window, "space")
+
+
+try:
+    dos.run(drive)
+except Failure as failure:
+    raise SystemExit(f"FAIL: {failure}\nthe DOS folder is kept: {dos.c}")
+
+for tag, what in hueup_runs:
+    out, level = dos.result(tag)
+    check(out == "" and level == 0, f"{what}: errorlevel {level}, output {out!r}")
+
+for (what, want), got in zip(shots, taken):
+    a, b = Image.open(got).convert("RGB"), Image.open(want).convert("RGB")
+    if not check(a.size == b.size, f"{what}: DOSBox's screen is {a.size}, graflip-preview's {b.size}"):
+        continue
+    if a.tobytes() == b.tobytes():
+        check(True, what)
+        continue
+    pixels = [(x, y) for y in range(a.size[1]) for x in range(a.size[0]) if a.getpixel((x, y)) != b.getpixel((x, y))]
+    x, y = pixels[0]
+    check(False, f"{what}: {len(pixels)} pixels differ, the first at ({x}, {y}): "
+          f"DOSBox {a.getpixel((x, y))}, graflip-preview {b.getpixel((x, y))} ({got}, {want})")
+
+# How DOSBox widens the DAC's 6 bits, read off the ramp.
+shown = Image.open(taken[ramp_shot - 1]).convert("RGB")
+wrong = {}
+for x in range(256):
+    for v, c in zip(ramp[x], shown.getpixel((x, 0))):
+        if c != expand(v):
+            wrong[v] = c
+check(not wrong, f"DOSBox shows 6-bit levels as {sorted(wrong.items())[:8]}, not (v << 2) | (v >> 4)")
+
+if checks.failed:
+    print(f"kept: {work}, {dos.root}")
+else:
+    shutil.rmtree(work, ignore_errors=True)
+    dos.remove()
+checks.finish()

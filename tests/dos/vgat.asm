@@ -1,0 +1,371 @@
+; VGAT.COM - the DOS side of HUEUP's tests: sets a video mode, puts a
+; picture up the way the example programs do, and writes down the VGA's
+; colour state, for the test scripts on the host to check.
+;
+;   VGAT M NN     int 10h AH=00h, mode NN (hexadecimal)
+;   VGAT K        every attribute's DAC register black, as the 16-colour
+;                 example's PALETTE i%, 0 does before its planes are loaded
+;   VGAT P NAME   NAME.SV1 to NAME.SV4, each with its plane selected in the
+;                 sequencer's map mask (ports 3C4h/3C5h), as SCREEN 12 does
+;   VGAT B FILE   FILE loaded where its BSAVE header says, as BLOAD does
+;   VGAT F        the 8 x 8 font (50 text lines), the cursor at row 40, col 10
+;   VGAT G MP     colour paging (int 10h AX=1013h): M 0 for 4 pages of 64 DAC
+;                 registers, 1 for 16 pages of 16; P the page (hexadecimal)
+;   VGAT D FILE   the state written to FILE (layout below)
+;   VGAT W FILE   after 20 vertical retraces (the emulator settles a new mode's
+;                 size in its own time) FILE created, then a key awaited: the
+;                 host sees FILE, takes its screenshot and presses a key
+;
+; The state, read from the ports and the BIOS data area (not through the
+; BIOS's own colour calls, which HUEUP uses):
+;   0     video mode (int 10h AH=0Fh, AL)
+;   1     the attribute controller's palette registers 0 to 15
+;   17    its mode control (10h) and colour select (14h) registers
+;   19    the DAC, 256 times red, green, blue (port 3C9h after 3C7h)
+;   787   BIOS data 40:49h (mode), 40:50h to 40:62h (cursors, shape, page),
+;         40:84h to 40:86h (rows, character height)
+;   810   the int 43h vector (graphics font)
+;   814   the word sum of B800:0000 to B800:7FFF (text screen)
+;   816   the word sum of A000:0000 to A000:FFFF (graphics, read plane)
+; 818 bytes in all. Errorlevel 0, or 1 with a message.
+
+        cpu     8086
+        bits    16
+        org     100h
+
+CR      equ     13
+LF      equ     10
+
+section .text
+
+start:
+        cld
+        mov     bl, [80h]
+        xor     bh, bh
+        mov     byte [bx + 81h], CR
+        mov     si, 81h
+        call    skip_blanks
+        lodsb
+        and     al, 0DFh                ; upper case
+        mov     [command], al
+        call    skip_blanks
+        mov     di, argument
+.copy:
+        lodsb
+        cmp     al, ' '
+        je      .copied
+        cmp     al, CR
+        je      .copied
+        stosb
+        jmp     .copy
+.copied:
+        mov     byte [di], 0
+        mov     [argument_end], di
+        mov     al, [command]
+        cmp     al, 'M'
+        je      set_mode
+        cmp     al, 'K'
+        je      black
+        cmp     al, 'P'
+        je      planes
+        cmp     al, 'B'
+        je      bload_argument
+        cmp     al, 'F'
+        je      font_8x8
+        cmp     al, 'G'
+        je      colour_page
+        cmp     al, 'D'
+        je      dump
+        cmp     al, 'W'
+        je      wait_key
+        mov     dx, s_usage
+        jmp     fail
+
+set_mode:
+        mov     si, argument
+        xor     bl, bl
+.digit:
+        cmp     byte [si], 0
+        je      .set
+        call    hex_digit
+        mov     cl, 4
+        shl     bl, cl
+        or      bl, al
+        jmp     .digit
+.set:
+        mov     al, bl
+        xor     ah, ah
+        int     10h
+        jmp     done
+
+black:
+        xor     di, di
+.attribute:
+        mov     bx, di
+        mov     ax, 1007h               ; BH = palette register BL
+        int     10h
+        mov     bl, bh
+        xor     bh, bh
+        xor     dh, dh
+        xor     cx, cx
+        mov     ax, 1010h
+        int     10h
+        inc     di
+        cmp     di, 16
+        jb      .attribute
+        jmp     done
+
+planes:
+        mov     di, [argument_end]
+        mov     ax, '.S'
+        stosw
+        mov     ax, 'V1'
+        stosw
+        mov     byte [di], 0
+        mov     byte [plane_mask], 1
+.plane:
+        mov     dx, 3C4h
+        mov     al, 2                   ; map mask
+        out     dx, al
+        inc     dx
+        mov     al, [plane_mask]
+        out     dx, al
+        call    bload
+        mov     di, [argument_end]
+        inc     byte [di + 3]
+        shl     byte [plane_mask], 1
+        cmp     byte [plane_mask], 16
+        jb      .plane
+        jmp     done
+
+bload_argument:
+        call    bload
+        jmp     done
+
+; bload: the file named at argument, to the address of its header.
+bload:
+        mov     ax, 3D00h
+        mov     dx, argument
+        int     21h
+        jc      .cannot
+        mov     bx, ax
+        mov     ah, 3Fh
+        mov     cx, 7
+        mov     dx, header
+        int     21h
+        jc      .cannot
+        cmp     ax, 7
+        jne     .not_bsave
+        cmp     byte [header], 0FDh
+        jne     .not_bsave
+        push    ds
+        mov     cx, [header + 5]
+        mov     dx, [header + 3]
+        mov     ds, [header + 1]
+        mov     ah, 3Fh
+        int     21h
+        pop     ds
+        jc      .cannot
+        mov     ah, 3Eh
+        int     21h
+        ret
+.cannot:
+        mov     dx, s_cannot
+        jmp     fail
+.not_bsave:
+        mov     dx, s_not_bsave
+        jmp     fail
+
+font_8x8:
+        mov     ax, 1112h
+        xor     bl, bl
+        int     10h
+        mov     ah, 02h
+        xor     bh, bh
+        mov     dx, (40 << 8) | 10
+        int     10h
+        jmp     done
+
+colour_page:
+        mov     bh, [argument]
+        sub     bh, '0'
+        xor     bl, bl                  ; BL 0: the paging mode BH
+        mov     ax, 1013h
+        int     10h
+        mov     si, argument + 1
+        call    hex_digit
+        mov     bh, al
+        mov     bl, 1                   ; BL 1: the page BH
+        mov     ax, 1013h
+        int     10h
+        jmp     done
+
+; hex_digit: AL = the value of the hexadecimal digit at SI, SI past it.
+hex_digit:
+        lodsb
+        sub     al, '0'
+        cmp     al, 9
+        jbe     .done
+        and     al, 0DFh
+        sub     al, 'A' - '0' - 10
+.done:
+        ret
+
+dump:
+        mov     di, state
+        mov     ah, 0Fh
+        int     10h
+        stosb
+        ; The attribute controller: index to 3C0h after 3DAh, value from
+        ; 3C1h; 20h at the end gives the screen back its palette.
+        mov     si, attribute_indexes
+        mov     cx, 18
+.attribute:
+        mov     dx, 3DAh
+        in      al, dx
+        mov     dx, 3C0h
+        lodsb
+        out     dx, al
+        inc     dx
+        in      al, dx
+        stosb
+        loop    .attribute
+        mov     dx, 3DAh
+        in      al, dx
+        mov     dx, 3C0h
+        mov     al, 20h
+        out     dx, al
+        ; The DAC.
+        mov     dx, 3C7h
+        xor     al, al
+        out     dx, al
+        mov     dx, 3C9h
+        mov     cx, 768
+.dac:
+        in      al, dx
+        stosb
+        loop    .dac
+        ; BIOS data and the font vector.
+        push    ds
+        mov     ax, 40h
+        mov     ds, ax
+        mov     si, 49h
+        movsb
+        mov     si, 50h
+        mov     cx, 19
+        rep     movsb
+        mov     si, 84h
+        movsb
+        movsw
+        xor     ax, ax
+        mov     ds, ax
+        mov     si, 43h * 4
+        movsw
+        movsw
+        ; The two screen sums.
+        mov     ax, 0B800h
+        mov     ds, ax
+        mov     cx, 4000h
+        call    word_sum
+        mov     ax, 0A000h
+        mov     ds, ax
+        mov     cx, 8000h
+        call    word_sum
+        pop     ds
+        ; To the file.
+        mov     ah, 3Ch
+        xor     cx, cx
+        mov     dx, argument
+        int     21h
+        jc      .cannot
+        mov     bx, ax
+        mov     ah, 40h
+        mov     cx, di
+        sub     cx, state
+        mov     dx, state
+        int     21h
+        jc      .cannot
+        mov     ah, 3Eh
+        int     21h
+        jmp     done
+.cannot:
+        mov     dx, s_cannot
+        jmp     fail
+
+; word_sum: the sum of CX words at DS:0, stored at ES:DI.
+word_sum:
+        xor     si, si
+        xor     bx, bx
+.add:
+        lodsw
+        add     bx, ax
+        loop    .add
+        mov     ax, bx
+        stosw
+        ret
+
+wait_key:
+        mov     cx, 20
+        mov     dx, 3DAh
+.out_of_retrace:
+        in      al, dx
+        test    al, 8
+        jnz     .out_of_retrace
+.in_retrace:
+        in      al, dx
+        test    al, 8
+        jz      .in_retrace
+        loop    .out_of_retrace
+        ; Keys typed before are dropped, the file made, then one key.
+.drain:
+        mov     ah, 01h
+        int     16h
+        jz      .drained
+        xor     ah, ah
+        int     16h
+        jmp     .drain
+.drained:
+        mov     ah, 3Ch
+        xor     cx, cx
+        mov     dx, argument
+        int     21h
+        jc      .cannot
+        mov     bx, ax
+        mov     ah, 3Eh
+        int     21h
+        xor     ah, ah
+        int     16h
+        jmp     done
+.cannot:
+        mov     dx, s_cannot
+        jmp     fail
+
+skip_blanks:
+        lodsb
+        cmp     al, ' '
+        je      skip_blanks
+        dec     si
+        ret
+
+fail:
+        mov     ah, 09h
+        int     21h
+        mov     ax, 4C01h
+        int     21h
+done:
+        mov     ax, 4C00h
+        int     21h
+
+attribute_indexes       db      0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10h, 14h
+s_usage                 db      "VGAT: M NN, K, P NAME, B FILE, F, G MP, D FILE or W FILE", CR, LF, "$"
+s_cannot                db      "VGAT: file fault", CR, LF, "$"
+s_not_bsave             db      "VGAT: not a BSAVE file", CR, LF, "$"
+
+section .bss
+
+command         resb    1
+plane_mask      resb    1
+argument_end    resw    1
+header          resb    7
+argument        resb    140
+state           resb    818
