@@ -2,13 +2,18 @@
 # share/man/man1, and `cpack -G DEB` for a Debian package of them.
 include(GNUInstallDirs)
 
-install(TARGETS graflip graflip-preview graflip-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+set(GRAFLIP_PROGRAMS graflip graflip-preview)
+set(GRAFLIP_MAN_PAGES graflip.1 graflip-preview.1)
+if(TARGET graflip-import)
+  list(APPEND GRAFLIP_PROGRAMS graflip-import)
+  list(APPEND GRAFLIP_MAN_PAGES graflip-import.1)
+endif()
+install(TARGETS ${GRAFLIP_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages carry the project's version. They are installed gzipped, as
 # Debian wants them, wherever gzip is there to do it.
 find_program(GRAFLIP_GZIP gzip)
 mark_as_advanced(GRAFLIP_GZIP)
-set(GRAFLIP_MAN_PAGES graflip.1 graflip-preview.1 graflip-import.1)
 foreach(page IN LISTS GRAFLIP_MAN_PAGES)
   set(man_page ${PROJECT_BINARY_DIR}/man/${page})
   configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${man_page} @ONLY)
@@ -31,16 +36,39 @@ if(TARGET hueup)
   install(FILES ${hueup_com} DESTINATION ${CMAKE_INSTALL_DATADIR}/graflip/dos)
 endif()
 
+# The papers: the copyright file, the README, the changelog made from
+# CHANGES.md, and the sample pictures, in share/doc/graflip.
+set(GRAFLIP_MAINTAINER "GRAFLIP developers <graflip@example.org>")
+include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
+set(GRAFLIP_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/graflip)
+graflip_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGES.md "${GRAFLIP_MAINTAINER}" ${PROJECT_BINARY_DIR}/doc/changelog)
+set(changelog ${PROJECT_BINARY_DIR}/doc/changelog)
+if(GRAFLIP_GZIP)
+  execute_process(COMMAND ${GRAFLIP_GZIP} -9nf -k ${changelog} RESULT_VARIABLE gzip_status)
+  if(NOT gzip_status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${changelog}")
+  endif()
+  set(changelog ${changelog}.gz)
+endif()
+install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_SOURCE_DIR}/README.md ${changelog}
+        DESTINATION ${GRAFLIP_DOC_DIR})
+install(FILES ${PROJECT_SOURCE_DIR}/examples/SUNSET.PCX ${PROJECT_SOURCE_DIR}/examples/PLASMA.PCX
+        DESTINATION ${GRAFLIP_DOC_DIR}/examples)
+
 # The Debian package. Its dependencies come from dpkg-shlibdeps (package
 # dpkg-dev), which reads them off the programs; without it they are named
 # here, unversioned.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME graflip)
 set(CPACK_PACKAGE_VENDOR "GRAFLIP")
-# Whoever publishes the package names themselves with -DCPACK_PACKAGE_CONTACT.
+# An address under example.org, a domain kept for examples (see CHANGES.md);
+# whoever publishes the package names themselves with
+# -DCPACK_PACKAGE_CONTACT.
 if(NOT CPACK_PACKAGE_CONTACT)
-  set(CPACK_PACKAGE_CONTACT "GRAFLIP maintainers <graflip@example.org>")
+  set(CPACK_PACKAGE_CONTACT "${GRAFLIP_MAINTAINER}")
 endif()
+# The emulator that runs what graflip makes, with HUEUP.COM and QBasic.
+set(CPACK_DEBIAN_PACKAGE_SUGGESTS dosbox)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert PCX pictures into BSAVE files for QBasic")
 set(CPACK_PACKAGE_DESCRIPTION
   "graflip turns a 16-colour PCX picture of up to 640 x 480 into four BSAVE\n"
