@@ -31,6 +31,7 @@ std::vector<uint8_t> dither_floyd_steinberg(const Picture& picture, std::span<co
     std::vector<uint8_t> out(static_cast<size_t>(w) * static_cast<size_t>(h), 0);
     // The error owed to this row and to the next, one pixel of margin each side.
     std::vector<std::array<float, 3>> here(static_cast<size_t>(w) + 2), below(static_cast<size_t>(w) + 2);
+    int last = -1;  // the entry of the pixel before, likely near this one's
     for (int y = 0; y < h; ++y) {
         const bool rightwards = y % 2 == 0;
         const int step = rightwards ? 1 : -1;
@@ -41,7 +42,7 @@ std::vector<uint8_t> dither_floyd_steinberg(const Picture& picture, std::span<co
             const size_t k = static_cast<size_t>(x) + 1;
             std::array<float, 3> v;
             for (int c = 0; c < 3; ++c) v[c] = std::clamp(p[c] + here[k][c], 0.0f, 255.0f);
-            const int e = map.entry(nearest_cell(v));
+            const int e = last = map.entry(nearest_cell(v), last);
             out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = static_cast<uint8_t>(e);
             for (int c = 0; c < 3; ++c) {
                 const float err = v[c] - expand_level(palette[e][c]);

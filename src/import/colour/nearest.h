@@ -23,6 +23,10 @@ public:
     // likely to be near (or -1), only makes the search shorter.
     int find(const Lab& colour, int hint = -1) const;
 
+    // The squared distance from entry `entry` to the nearest other entry of
+    // another colour (infinite when there is none).
+    float gap2(int entry) const;
+
 private:
     std::vector<Lab> entries_;    // as given
     std::vector<Lab> sorted_;     // by lightness
@@ -35,8 +39,9 @@ class CubeMap {
 public:
     explicit CubeMap(std::span<const Dac> palette);
 
-    // The entry nearest the 6-bit colour `cell` (see cells.h).
-    int entry(uint32_t cell);
+    // The entry nearest the 6-bit colour `cell` (see cells.h); `hint` as
+    // for NearestEntry::find.
+    int entry(uint32_t cell, int hint = -1);
 
 private:
     NearestEntry nearest_;

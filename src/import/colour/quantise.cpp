@@ -1,25 +1,32 @@
 // Wu's method (Xiaolin Wu, "Efficient statistical computations for optimal
-// color quantization", Graphics Gems II) cuts the cube into boxes, each cut
-// where it most lowers the sum of squared distances, always cutting the box
-// of the largest spread. The boxes live in the cube's red, green and blue
-// axes, but every moment is taken in the comparison space, so the spread it
-// lowers is the perceptual one. K-means then moves each entry to the mean
-// of the cells nearest it, and the last step puts each mean on the 6-bit
-// colour nearest it.
+// color quantization", Graphics Gems II) cuts the 6-bit cube into boxes
+// along its red, green and blue planes, each cut where it most lowers the
+// sum of squared distances from the boxes' means. Here every moment is
+// taken in the comparison space, so the spread it lowers is the perceptual
+// one, and the box cut next is the one whose best cut gains most.
+//
+// Wu sums the moments over the whole 65^3 lattice so that any box's sum
+// takes eight look-ups; that lattice is 11 MB of doubles, which costs a
+// one-shot program more in fresh pages than the cuts themselves. The same
+// cuts come from the occupied cells alone: a box is a run of cells, and its
+// moments on each of the 64 planes of an axis are summed when it is made.
+//
+// K-means then moves each entry to the mean of the cells nearest it, and the
+// last step puts each mean on the 6-bit colour nearest it.
 #include "import/colour/quantise.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <numeric>
 
 #include "import/colour/nearest.h"
 
 namespace graflip::import {
 
 namespace {
-
-constexpr int side = 65;  // the cube's 64 levels a channel, behind a row of zeros for the sums
 
 struct Moment {
     double w = 0, l = 0, a = 0, b = 0, q = 0;  // weight, weighted colour, weighted squared length
@@ -29,117 +36,91 @@ struct Moment {
         w += o.w, l += o.l, a += o.a, b += o.b, q += o.q;
         return *this;
     }
-    Moment& operator-=(const Moment& o)
-    {
-        w -= o.w, l -= o.l, a -= o.a, b -= o.b, q -= o.q;
-        return *this;
-    }
-    double centre_term() const { return (l * l + a * a + b * b) / w; }
+    Moment operator-(const Moment& o) const { return {w - o.w, l - o.l, a - o.a, b - o.b, q - o.q}; }
+    // The weighted squared length of the mean: what a part adds to the sum a cut maximises.
+    double centre_term() const { return w > 0 ? (l * l + a * a + b * b) / w : 0.0; }
+    // The sum of squared distances from the mean.
+    double spread() const { return std::max(0.0, q - centre_term()); }
 };
 
-constexpr size_t at(int r, int g, int b) { return (static_cast<size_t>(r) * side + g) * side + b; }
-
-// Lower bounds excluded, upper included, in the sums' coordinates (a cell's
-// level + 1).
+// A run of the cells (`first` to `last` of the order) and its best cut: the
+// cells of levels up to `at` on `axis` go one way, the rest the other.
 struct Box {
-    std::array<int, 3> lo{0, 0, 0}, hi{64, 64, 64};
+    size_t first = 0, last = 0;
+    Moment sum;
+    int axis = -1, at = 0;
+    double gain = 0;  // how much the cut lowers the spread
 };
 
-// The moments summed over every box from the origin, so that any box's sum
-// takes eight look-ups.
-class Moments {
+class Cutter {
 public:
-    Moments(const Cells& cells, std::span<const Lab> lab) : m_(static_cast<size_t>(side) * side * side)
+    Cutter(const Cells& cells, std::span<const Lab> lab) : order_(cells.size()), moment_(cells.size()), level_(cells.size())
     {
+        std::iota(order_.begin(), order_.end(), 0u);
         for (size_t i = 0; i < cells.size(); ++i) {
-            const Dac d = dac_of_cell(cells.cell[i]);
-            Moment& m = m_[at(d[0] + 1, d[1] + 1, d[2] + 1)];
             const double w = cells.count[i];
-            m.w = w;
-            m.l = w * lab[i].l, m.a = w * lab[i].a, m.b = w * lab[i].b;
-            m.q = w * (double{lab[i].l} * lab[i].l + double{lab[i].a} * lab[i].a + double{lab[i].b} * lab[i].b);
+            const double l = lab[i].l, a = lab[i].a, b = lab[i].b;
+            moment_[i] = {w, w * l, w * a, w * b, w * (l * l + a * a + b * b)};
+            level_[i] = dac_of_cell(cells.cell[i]);
         }
-        for (int r = 1; r < side; ++r)
-            for (int g = 1; g < side; ++g)
-                for (int b = 1; b < side; ++b) m_[at(r, g, b)] += m_[at(r, g, b - 1)];
-        for (int r = 1; r < side; ++r)
-            for (int g = 1; g < side; ++g)
-                for (int b = 1; b < side; ++b) m_[at(r, g, b)] += m_[at(r, g - 1, b)];
-        for (int r = 1; r < side; ++r)
-            for (int g = 1; g < side; ++g)
-                for (int b = 1; b < side; ++b) m_[at(r, g, b)] += m_[at(r - 1, g, b)];
     }
 
-    Moment of(const Box& x) const
+    // Up to `count` boxes; fewer when every box holds one cell.
+    std::vector<Box> boxes(size_t count)
     {
-        Moment m = m_[at(x.hi[0], x.hi[1], x.hi[2])];
-        m -= m_[at(x.hi[0], x.hi[1], x.lo[2])];
-        m -= m_[at(x.hi[0], x.lo[1], x.hi[2])];
-        m += m_[at(x.hi[0], x.lo[1], x.lo[2])];
-        m -= m_[at(x.lo[0], x.hi[1], x.hi[2])];
-        m += m_[at(x.lo[0], x.hi[1], x.lo[2])];
-        m += m_[at(x.lo[0], x.lo[1], x.hi[2])];
-        m -= m_[at(x.lo[0], x.lo[1], x.lo[2])];
-        return m;
+        std::vector<Box> boxes{make(0, order_.size())};
+        while (boxes.size() < count) {
+            const auto best = std::max_element(boxes.begin(), boxes.end(),
+                                               [](const Box& x, const Box& y) { return x.gain < y.gain; });
+            if (best->axis < 0) break;
+            Box& box = *best;
+            const int axis = box.axis, at = box.at;
+            const auto middle = std::partition(order_.begin() + static_cast<std::ptrdiff_t>(box.first),
+                                               order_.begin() + static_cast<std::ptrdiff_t>(box.last),
+                                               [&](uint32_t i) { return level_[i][axis] <= at; });
+            const size_t split = static_cast<size_t>(middle - order_.begin());
+            const size_t last = box.last;
+            box = make(box.first, split);
+            boxes.push_back(make(split, last));
+        }
+        return boxes;
     }
 
-    // The sum of squared distances from the box's mean.
-    double spread(const Box& x) const
+    // The cells of a box, as numbers into the cells.
+    std::span<const uint32_t> cells_of(const Box& box) const
     {
-        const Moment m = of(x);
-        return m.w > 0.5 ? std::max(0.0, m.q - m.centre_term()) : 0.0;
+        return std::span<const uint32_t>(order_).subspan(box.first, box.last - box.first);
     }
 
 private:
-    std::vector<Moment> m_;
+    Box make(size_t first, size_t last) const
+    {
+        Box box{first, last, {}, -1, 0, 0};
+        std::array<std::array<Moment, 64>, 3> planes{};
+        for (size_t k = first; k < last; ++k) {
+            const uint32_t i = order_[k];
+            box.sum += moment_[i];
+            for (int axis = 0; axis < 3; ++axis) planes[axis][level_[i][axis]] += moment_[i];
+        }
+        const double whole = box.sum.centre_term();
+        for (int axis = 0; axis < 3; ++axis) {
+            Moment below;
+            for (int at = 0; at < 63; ++at) {
+                below += planes[axis][at];
+                if (below.w <= 0) continue;
+                const Moment above = box.sum - below;
+                if (above.w <= 0.5) break;
+                const double gain = below.centre_term() + above.centre_term() - whole;
+                if (gain > box.gain) box.gain = gain, box.axis = axis, box.at = at;
+            }
+        }
+        return box;
+    }
+
+    std::vector<uint32_t> order_;
+    std::vector<Moment> moment_;
+    std::vector<Dac> level_;
 };
-
-// Cuts `box` where the two halves' spreads add up least, into `box` and
-// `rest`; false when no cut leaves pixels on both sides.
-bool cut(const Moments& moments, Box& box, Box& rest)
-{
-    const Moment whole = moments.of(box);
-    double best = -1;
-    int best_axis = -1, best_at = 0;
-    for (int axis = 0; axis < 3; ++axis) {
-        for (int i = box.lo[axis] + 1; i < box.hi[axis]; ++i) {
-            Box half = box;
-            half.hi[axis] = i;
-            const Moment h = moments.of(half);
-            if (h.w < 0.5) continue;
-            Moment r = whole;
-            r -= h;
-            if (r.w < 0.5) break;
-            const double score = h.centre_term() + r.centre_term();
-            if (score > best) best = score, best_axis = axis, best_at = i;
-        }
-    }
-    if (best_axis < 0) return false;
-    rest = box;
-    box.hi[best_axis] = best_at;
-    rest.lo[best_axis] = best_at;
-    return true;
-}
-
-// Up to `count` boxes; fewer when every box holds one colour.
-std::vector<Box> wu_boxes(const Moments& moments, size_t count)
-{
-    std::vector<Box> boxes(1);
-    std::vector<double> spread{moments.spread(boxes[0])};
-    while (boxes.size() < count) {
-        const size_t next = static_cast<size_t>(std::max_element(spread.begin(), spread.end()) - spread.begin());
-        if (spread[next] <= 0) break;
-        Box rest;
-        if (!cut(moments, boxes[next], rest)) {
-            spread[next] = 0;
-            continue;
-        }
-        boxes.push_back(rest);
-        spread[next] = moments.spread(boxes[next]);
-        spread.push_back(moments.spread(rest));
-    }
-    return boxes;
-}
 
 // The 6-bit colour nearest `target`, by steps to a better neighbour from
 // the levels nearest the 8-bit mean `rgb`.
@@ -171,7 +152,7 @@ struct Sums {
 };
 
 constexpr int most_passes = 8;
-constexpr double enough_gain = 0.002;  // stop once a pass lowers the error by less than this share
+constexpr double enough_gain = 0.005;  // stop once a pass lowers the error by less than this share
 
 }  // namespace
 
@@ -180,24 +161,13 @@ Quantised quantise(const Cells& cells, std::span<const Lab> lab, std::span<const
     Quantised out;
     out.palette.assign(fixed.begin(), fixed.end());
     const size_t first = fixed.size();
-    std::vector<Box> boxes;
-    if (choose > 0 && cells.size() > 0) {
-        const Moments moments(cells, lab);
-        boxes = wu_boxes(moments, choose);
-    }
+    Cutter cutter(cells, lab);
+    const std::vector<Box> boxes = choose > 0 && cells.size() > 0 ? cutter.boxes(choose) : std::vector<Box>{};
 
-    // Each cell starts in the box that holds it.
-    std::vector<uint16_t> box_of(cube_cells);
-    for (size_t n = 0; n < boxes.size(); ++n) {
-        const Box& x = boxes[n];
-        for (int r = x.lo[0]; r < x.hi[0]; ++r)
-            for (int g = x.lo[1]; g < x.hi[1]; ++g)
-                for (int b = x.lo[2]; b < x.hi[2]; ++b)
-                    box_of[static_cast<size_t>(r) << 12 | static_cast<size_t>(g) << 6 | static_cast<size_t>(b)] =
-                        static_cast<uint16_t>(n);
-    }
+    // Each cell starts in its box.
     out.entry_of_cell.resize(cells.size());
-    for (size_t i = 0; i < cells.size(); ++i) out.entry_of_cell[i] = static_cast<int>(first + box_of[cells.cell[i]]);
+    for (size_t n = 0; n < boxes.size(); ++n)
+        for (const uint32_t i : cutter.cells_of(boxes[n])) out.entry_of_cell[i] = static_cast<int>(first + n);
 
     const size_t entries = first + boxes.size();
     std::vector<Lab> entry_lab = lab_of_palette(out.palette);
@@ -230,11 +200,16 @@ Quantised quantise(const Cells& cells, std::span<const Lab> lab, std::span<const
         }
     };
     // Each cell to its nearest entry; the weighted sum of squared distances.
+    // A cell nearer its entry than half the way to that entry's nearest
+    // neighbour has no nearer one (by the triangle inequality): no search.
+    std::vector<float> gap2(entries);
     const auto assign = [&] {
         const NearestEntry nearest(entry_lab);
+        for (size_t e = 0; e < entries; ++e) gap2[e] = nearest.gap2(static_cast<int>(e));
         double total = 0;
         for (size_t i = 0; i < cells.size(); ++i) {
-            const int e = nearest.find(lab[i], out.entry_of_cell[i]);
+            const int now = out.entry_of_cell[i];
+            const int e = 4 * distance2(lab[i], entry_lab[now]) < gap2[now] ? now : nearest.find(lab[i], now);
             out.entry_of_cell[i] = e;
             error[i] = static_cast<float>(cells.count[i]) * distance2(lab[i], entry_lab[e]);
             total += error[i];
