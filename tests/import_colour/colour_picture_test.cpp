@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <functional>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "format/vga_palette.h"
@@ -79,6 +80,13 @@ struct ExactCase {
     Dither dither;  // asked for, and never used
 };
 
+std::string exact_case_name(const testing::TestParamInfo<ExactCase>& info)
+{
+    static const char* const dither[] = {"Undithered", "FloydSteinberg", "Ordered"};
+    return std::to_string(info.param.own) + "ColoursIn" + std::to_string(info.param.colours) +
+           dither[static_cast<int>(info.param.dither)];
+}
+
 class OwnColours : public testing::TestWithParam<ExactCase> {};
 
 TEST_P(OwnColours, ComeOutPixelForPixelUndithered)
@@ -99,7 +107,8 @@ TEST_P(OwnColours, ComeOutPixelForPixelUndithered)
 INSTANTIATE_TEST_SUITE_P(Cases, OwnColours,
                          testing::Values(ExactCase{16, 1, Dither::none}, ExactCase{16, 16, Dither::floyd_steinberg},
                                          ExactCase{16, 16, Dither::ordered}, ExactCase{256, 17, Dither::none},
-                                         ExactCase{256, 256, Dither::floyd_steinberg}));
+                                         ExactCase{256, 256, Dither::floyd_steinberg}),
+                         exact_case_name);
 
 TEST(OwnColours, AreCountedInSixBitsSoEightBitNeighboursMerge)
 {
