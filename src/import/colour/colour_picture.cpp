@@ -5,7 +5,13 @@
 // Entry 0 is what the screen shows round a smaller picture, and what
 // transparent pixels show. It is held for the border colour when there is
 // a border, or for black when the picture fills the screen but has
-// transparent pixels; the picture's own pixels may share it.
+// transparent pixels; the picture's own pixels may share it. Exact colours
+// come first: a picture that needs every entry for its own colours keeps
+// them all, and entry 0 takes the one nearest the colour it should have.
+//
+// A given palette is taken as it is, cut or filled with black to the
+// request's size; a request for fewer than 1 or more than 256 colours is
+// refused with std::invalid_argument.
 #include "import/colour/colour_picture.h"
 
 #include <algorithm>
