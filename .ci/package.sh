@@ -11,7 +11,7 @@ cd "$(dirname "$0")/.."
 # Build tools and libstb-dev; netpbm and ImageMagick, the tests' reference
 # decoders (pcxtoppm reads graflip-import's output back); groff, mandoc
 # and man for the pages, dpkg-dev for the package's dependencies.
-needed="cmake g++ libpng-dev libgtest-dev libstb-dev nasm netpbm imagemagick file groff-base mandoc man-db
+needed="cmake g++ libpng-dev libgtest-dev libstb-dev nasm lintian netpbm imagemagick file groff-base mandoc man-db
   dpkg-dev binutils gzip"
 missing=()
 for package in $needed; do

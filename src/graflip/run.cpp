@@ -11,16 +11,13 @@
 #include "dialogue/help.h"
 #include "dialogue/refusals.h"
 #include "dialogue/report.h"
+#include "dialogue/version.h"
 #include "format/bsave.h"
 #include "format/errors.h"
 #include "format/pcx_header.h"
 #include "io/file_set.h"
 #include "io/input_file.h"
 #include "io/names.h"
-
-#ifndef GRAFLIP_VERSION
-#define GRAFLIP_VERSION "unknown"
-#endif
 
 namespace graflip {
 
@@ -129,7 +126,7 @@ int run(std::span<const std::string_view> args, Console& con)
     bool after_marks = false;
     try {
         if (args.size() == 2 && args[1] == "--version") {
-            con.print("graflip (GRAFLIP) " GRAFLIP_VERSION "\n");
+            con.print(version_text("graflip"));
             return 0;
         }
         if (args.size() < 3 || is_help_switch(args[1])) {

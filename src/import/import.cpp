@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/version.h"
 #include "import/colour/colour_picture.h"
 #include "import/failure.h"
 #include "import/fit.h"
@@ -15,10 +16,6 @@
 #include "import/read_picture.h"
 #include "import/scale.h"
 #include "io/replace_file.h"
-
-#ifndef GRAFLIP_VERSION
-#define GRAFLIP_VERSION "unknown"
-#endif
 
 namespace graflip::import {
 
@@ -159,7 +156,7 @@ int import_run(std::span<const std::string_view> args, std::ostream& out, std::o
         return 0;
     }
     if (options->version) {
-        out << program << " (GRAFLIP) " << GRAFLIP_VERSION << '\n';
+        out << version_text(program);
         return 0;
     }
     try {

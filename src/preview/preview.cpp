@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/version.h"
 #include "format/vga_palette.h"
 #include "preview/bload.h"
 #include "io/names.h"
@@ -17,10 +18,6 @@
 #include "preview/png_writer.h"
 #include "preview/screen.h"
 #include "preview/sources.h"
-
-#ifndef GRAFLIP_VERSION
-#define GRAFLIP_VERSION "unknown"
-#endif
 
 namespace graflip::preview {
 
@@ -125,7 +122,7 @@ int preview_run(std::span<const std::string_view> args, std::ostream& out, std::
         return 0;
     }
     if (a->version) {
-        out << program << " (GRAFLIP) " << GRAFLIP_VERSION << '\n';
+        out << version_text(program);
         return 0;
     }
 

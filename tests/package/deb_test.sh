@@ -11,6 +11,7 @@ set -uo pipefail
 package_dir=$(realpath "$1")
 version=$2
 fixtures=$(realpath "$3")
+source=$(realpath "$fixtures/../..")
 
 . "$(dirname "$0")/../support/missing_tool.sh"
 command -v dpkg-deb >/dev/null || missing dpkg-deb
@@ -49,6 +50,8 @@ field() { dpkg-deb -f "$deb" "$1"; }
 same Package "$(field Package)" graflip
 same Version "$(field Version)" "$version"
 same Architecture "$(field Architecture)" "$arch"
+same Maintainer "$(field Maintainer)" "GRAFLIP developers <graflip@example.org>"
+same Suggests "$(field Suggests)" dosbox
 depends=$(field Depends)
 echo "Depends: $depends"
 # The package names in Depends, one a line.
@@ -63,6 +66,11 @@ same "files in the package" \
     "-rwxr-xr-x ./usr/bin/graflip
 -rwxr-xr-x ./usr/bin/graflip-import
 -rwxr-xr-x ./usr/bin/graflip-preview
+-rw-r--r-- ./usr/share/doc/graflip/README.md
+-rw-r--r-- ./usr/share/doc/graflip/changelog.gz
+-rw-r--r-- ./usr/share/doc/graflip/copyright
+-rw-r--r-- ./usr/share/doc/graflip/examples/PLASMA.PCX
+-rw-r--r-- ./usr/share/doc/graflip/examples/SUNSET.PCX
 -rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM
 -rw-r--r-- ./usr/share/man/man1/graflip-import.1.gz
 -rw-r--r-- ./usr/share/man/man1/graflip-preview.1.gz
@@ -97,6 +105,25 @@ if command -v readelf >/dev/null && command -v ldd >/dev/null; then
 else
     echo "SKIP: the libraries against Depends, readelf or ldd is not installed"
 fi
+
+# The papers: the copyright file in Debian's format with the licence's own
+# words, the changelog of this version, the README and the sample pictures
+# as they are in the project.
+doc=$root/usr/share/doc/graflip
+same "copyright's first line" "$(head -n 1 "$doc/copyright")" \
+    "Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/"
+licence_words=$(sed -n '/^Permission is hereby granted/,/^SOFTWARE\.$/p' "$source/LICENSE" | tr -s ' \n' ' ')
+copyright_words=$(sed -n '/^License: Expat$/,/^$/p' "$doc/copyright" | sed '1d; s/^ \.$//; s/^ //' | tr -s ' \n' ' ')
+if [ -n "$licence_words" ] && [[ "$copyright_words" == *"$licence_words"* ]]; then pass
+else fail "copyright does not carry LICENSE's words"; fi
+if grep -q '^Copyright (c) 2026 The GRAFLIP developers$' "$source/LICENSE" &&
+   grep -q '^Copyright: 2026 The GRAFLIP developers$' "$doc/copyright"; then pass
+else fail "LICENSE and copyright do not name the same holders"; fi
+same "changelog's first line" "$(gzip -dc "$doc/changelog.gz" | head -n 1)" \
+    "graflip ($version) unstable; urgency=medium"
+for f in README.md:README.md examples/SUNSET.PCX:examples/SUNSET.PCX examples/PLASMA.PCX:examples/PLASMA.PCX; do
+    if cmp -s "$doc/${f%%:*}" "$source/${f#*:}"; then pass; else fail "$doc/${f%%:*} differs from the project's"; fi
+done
 
 # The manual pages: gzipped, and groff reads them without a warning.
 for page in graflip graflip-preview; do
@@ -179,7 +206,8 @@ run "$work/none" "" "$bin/graflip-preview" --bad
 same "graflip-preview --bad: status" "$status" 2
 run "$work/version" "" "$bin/graflip-preview" --version
 same "graflip-preview --version: status" "$status" 0
-same "graflip-preview --version" "$(cat "$work/version/out")" "graflip-preview (GRAFLIP) $version"
+same "graflip-preview --version" "$(cat "$work/version/out")" "graflip-preview (GRAFLIP) $version
+Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)"
 
 echo "package: $passes passed, $failures failed"
 [ "$failures" = 0 ]
