@@ -32,7 +32,11 @@ InputFile::Opened InputFile::open(const std::string& path)
 #endif
     if (fd < 0) {
         error_ = errno;
-        return errno == ENOENT ? Opened::missing : Opened::not_readable;
+#ifdef _WIN32
+        // Windows refuses a folder as access denied; it is a folder.
+        if (error_ == EACCES && is_directory(path)) error_ = EISDIR;
+#endif
+        return error_ == ENOENT ? Opened::missing : Opened::not_readable;
     }
     const FileStatus st = file_status(fd);
     if (!st.ok || !st.regular) {
