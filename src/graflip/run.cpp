@@ -91,6 +91,8 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
     const std::array<uint8_t, pcx_header_size> header_bytes = read_header(picture);
     const PcxHeader header = parse_pcx_header(header_bytes);
     const ScreenMode& mode = screen_for(header_bytes, picture);
+    // The picture data of 256 colours end where the colour table begins.
+    if (mode.colour_table_at_end) picture.end_forward_at(picture.size() - (pcx_colour_table_size + 1));
 
     // The palette file and the image files are put in place together, once
     // the picture is whole; until then every earlier file stays as it was.

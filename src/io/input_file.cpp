@@ -32,7 +32,11 @@ InputFile::Opened InputFile::open(const std::string& path)
 #endif
     if (fd < 0) {
         error_ = errno;
-        return errno == ENOENT ? Opened::missing : Opened::not_readable;
+#ifdef _WIN32
+        // Windows refuses a folder as access denied; it is a folder.
+        if (error_ == EACCES && is_directory(path)) error_ = EISDIR;
+#endif
+        return error_ == ENOENT ? Opened::missing : Opened::not_readable;
     }
     const FileStatus st = file_status(fd);
     if (!st.ok || !st.regular) {
@@ -46,6 +50,8 @@ InputFile::Opened InputFile::open(const std::string& path)
     fd_ = fd;
     path_ = path;
     size_ = st.size;
+    forward_at_ = 0;
+    forward_end_ = UINT64_MAX;
     buf_ = std::make_unique<uint8_t[]>(buffer_size);
     pos_ = end_ = buf_.get();
     ended_ = failed_ = false;
@@ -66,8 +72,10 @@ void InputFile::close()
 bool InputFile::refill()
 {
     if (ended_ || failed_ || fd_ < 0) return false;
-    const long n = read_some(fd_, buf_.get(), buffer_size);
+    const uint64_t left = forward_end_ > forward_at_ ? forward_end_ - forward_at_ : 0;
+    const long n = left == 0 ? 0 : read_some(fd_, buf_.get(), static_cast<size_t>(std::min<uint64_t>(buffer_size, left)));
     if (n > 0) {
+        forward_at_ += static_cast<uint64_t>(n);
         pos_ = buf_.get();
         end_ = buf_.get() + n;
         return true;
@@ -75,6 +83,14 @@ bool InputFile::refill()
     if (n < 0) fail(errno);
     else ended_ = true;
     return false;
+}
+
+void InputFile::end_forward_at(uint64_t offset)
+{
+    forward_end_ = offset;
+    // Bytes already buffered beyond it are dropped.
+    if (forward_at_ > offset)
+        end_ -= std::min<uint64_t>(forward_at_ - offset, static_cast<uint64_t>(end_ - pos_));
 }
 
 size_t InputFile::read(uint8_t* out, size_t n)

@@ -38,11 +38,15 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
 
     // Bytes past the length are not loaded, as BLOAD does not load them;
     // graflip writes some on purpose (the left margin after the last row).
-    const size_t present = b.size() - bsave_header_size;
-    if (present < std::min<size_t>(h.length, memory_size))
+    // A file that holds fewer bytes than its length is refused, also when
+    // memory would take fewer than the length (the read holds at most
+    // that much, and a file that shrank since is short too).
+    const size_t loaded = std::min(static_cast<size_t>(h.length), memory_size);
+    const size_t read = b.size() - bsave_header_size;
+    const uint64_t present = read < loaded ? read : file.size - bsave_header_size;
+    if (present < h.length)
         fail(path + " is shorter than its header says: it holds " + std::to_string(present) + " of the " +
              std::to_string(h.length) + " bytes its header declares; the file is cut short");
-    const size_t loaded = std::min({static_cast<size_t>(h.length), memory_size});
 
     std::vector<uint8_t> memory(memory_size, 0);
     std::memcpy(memory.data(), b.data() + bsave_header_size, loaded);

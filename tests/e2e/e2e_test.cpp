@@ -1,6 +1,6 @@
 // The real binary in a folder of its own, as a user runs it: its exit
-// statuses, arguments, standard input and output, and the same files and
-// text as a run in-process.
+// statuses, arguments, standard input, output and error, and the same files
+// and text as a run in-process.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -33,7 +33,10 @@ test::Spawned graflip(const test::TempDir& dir, const std::vector<std::string>& 
     std::vector<std::string> words = test::graflip_command(GRAFLIP_BINARY);
     words.insert(words.end(), args.begin(), args.end());
     test::Spawned run = test::spawn(words[0], {words.begin() + 1, words.end()}, dir.path(), input, env);
-    if (test::testing_windows_binary()) run.out = test::lf_lines(run.out);
+    if (test::testing_windows_binary()) {
+        run.out = test::lf_lines(run.out);
+        run.err = test::lf_lines(run.err);
+    }
     return run;
 }
 
@@ -45,9 +48,11 @@ std::string with(PcxFields f, void (*change)(PcxFields&))
 
 TEST(EndToEnd, ErrorsWithTheirStatuses)
 {
-    // A few of each kind; every header fault is in the in-process table of
-    // graflip/damaged_input_test.cpp.
+    // A few of each kind, with the line on standard error that names the
+    // file; every header fault is in the in-process table of
+    // graflip/damaged_input_test.cpp. Nothing is left but what was there.
     const PcxFields c16 = PcxFields::colours_16(640, 480);
+    const std::string header_faults = "Building palette file\n";
     const struct {
         const char* what;
         const char* picture;  // nullptr: no PIC.PCX at all
@@ -55,30 +60,65 @@ TEST(EndToEnd, ErrorsWithTheirStatuses)
         const char* folder;   // a folder in the way of an output file
         int status;
         const char* message;
+        const char* error;
     } cases[] = {
-        {"missing input", nullptr, "", nullptr, 2, "Unable to open PCX file\n\n"},
+        {"missing input", nullptr, "", nullptr, 2, "Unable to open PCX file\n\n",
+         "graflip: PIC.PCX: no such file (graflip adds .PCX to the name given, which it cuts at its first '.' "
+         "and after 8 characters)\n"},
+        {"input is a folder", nullptr, "", "PIC.PCX", 2, "Unable to open PCX file\n\n",
+         "graflip: PIC.PCX: cannot read: Is a directory\n"},
         {"100 bytes", "PIC.PCX", std::string(100, '\x0A'), nullptr, 3,
-         "Error in reading PCX file, possible file corruption\n\n"},
-        {"not a PCX file", "PIC.PCX", with(c16, [](PcxFields& f) { f.manufacturer = 11; }), nullptr, 4,
-         "This is not a PCX file\n\n"},
+         "Error in reading PCX file, possible file corruption\n\n",
+         "graflip: PIC.PCX: 100 bytes, too short for the 128-byte header of a PCX file\n"},
+        {"not a PCX file", "PIC.PCX", "\x89PNG\r\n" + std::string(200, '\0'), nullptr, 4,
+         "This is not a PCX file\n\n",
+         "graflip: PIC.PCX: its first byte is 0x89, not 0x0A as in every PCX file; it looks like a PNG picture: "
+         "graflip-import makes a PCX of it\n"},
+        {"8 colours in 3 planes", "PIC.PCX", with(c16, [](PcxFields& f) { f.nplanes = 3; }), nullptr, 5,
+         "Wrong type of PCX file - I can only convert 16 color images\nnot to exceed 640 X 480\n\n",
+         "graflip: PIC.PCX: 1 bit in 3 planes; graflip converts 1 bit in 4 planes (16 colours) and 8 bits in "
+         "1 plane (256 colours); graflip-import -16 or -256 makes one of it\n"},
+        {"a 16-colour picture stored as 256", "PIC.PCX", test::pcx_header(PcxFields::colours_256(640, 480)),
+         nullptr, 6, "PCX File too wide!!\n\n",
+         "graflip: PIC.PCX: 8 bits in 1 plane, 640 x 480; a 256-colour picture is at most 320 x 200; "
+         "graflip-import -16 makes a 16-colour PCX of it (up to 640 x 480), -256 scales it to fit\n"},
+        {"16 colours, too tall", "PIC.PCX", test::pcx_header(PcxFields::colours_16(640, 481)), nullptr, 7,
+         "PCX File too tall!!\n\n",
+         "graflip: PIC.PCX: 1 bit in 4 planes, 640 x 481; a 16-colour picture is at most 640 x 480; "
+         "graflip-import -16 scales it to fit\n"},
+        {"window upside down", "PIC.PCX", with(c16, [](PcxFields& f) { f.ymin = 10, f.ymax = 9; }), nullptr, 11,
+         "PCX header is damaged - bad picture window or line length\n\n",
+         "graflip: PIC.PCX: its picture window runs from y 10 to 9, bottom to top; the header is damaged\n"},
+        {"picture cut short", "PIC.PCX", test::pcx_header(c16) + std::string(100, '\x01'), nullptr, 3,
+         "Building palette file\n\nBuilding BSAVE files\n\nReading PCX file\n"
+         "Error in reading PCX file, possible file corruption\n\n",
+         "graflip: PIC.PCX: the picture data end after 0 of its 480 rows; the file is cut short\n"},
         {"plane file in the way", "PIC.PCX", test::pcx_header(c16), "OUT.SV2", 9,
-         "Building palette file\nCouldn't open BSV file for writing"},
+         "Building palette file\nCouldn't open BSV file for writing",
+         "graflip: OUT.SV2: cannot create: Is a directory\n"},
         {"palette file in the way", "PIC.PCX", test::pcx_header(c16), "OUT.plt", 10,
-         "Building palette file\nCouldn't open palette file for writing\n\n"},
+         "Building palette file\nCouldn't open palette file for writing\n\n",
+         "graflip: OUT.plt: cannot create: Is a directory\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         if (c.picture) test::write_file(dir / c.picture, c.bytes);
         if (c.folder) std::filesystem::create_directory(dir / c.folder);
+        const test::FolderState before = test::folder_state(dir.path());
         const test::Spawned run = graflip(dir, {"PIC", "OUT"});
         EXPECT_EQ(run.status, c.status);
         EXPECT_EQ(run.out, c.message);
+        EXPECT_EQ(run.err, c.error);
+        EXPECT_EQ(test::changes(before, test::folder_state(dir.path())), "");
     }
     test::TempDir dir;
     const test::Spawned bad = graflip(dir, {"PIC", "O&T"});
     EXPECT_EQ(bad.status, 14);
     EXPECT_EQ(bad.out, "Invalid character in file name\n\n");
+    EXPECT_EQ(bad.err, "graflip: O&T: '&' cannot be in an output name, which QBasic and DOS must read; use ASCII "
+                       "letters, digits and _ - ~ # @\n");
+    EXPECT_TRUE(test::files_in(dir.path()).empty());
 }
 
 TEST(EndToEnd, NameRules)
@@ -100,14 +140,16 @@ TEST(EndToEnd, NameRules)
         {"help switch as second argument is a name", "PIC.PCX", {"PIC", "-h"},
          {"-h.SV1", "-h.SV2", "-h.SV3", "-h.SV4", "-h.plt"}},
         {"'-' alone is a name", "-.PCX", {"-", "OUT"}, {"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.plt"}},
-        {"output name beginning with '.'", "PIC.PCX", {"PIC", ".hidden"}, {".SV1", ".SV2", ".SV3", ".SV4", ".plt"}},
+        {"a UTF-8 input name", "\xC3\xB0.PCX", {"\xC3\xB0", "OUT"},
+         {"OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.plt"}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         test::write_file(dir / c.input_file, sunset);
-        const test::Spawned run = graflip(dir, c.args);
-        EXPECT_EQ(run.status, 0) << run.out;
+        const test::Spawned run = graflip(dir, c.args, "", {"LC_ALL=C.UTF-8"});
+        EXPECT_EQ(run.status, 0) << run.out << run.err;
+        EXPECT_EQ(run.err, "");
         std::vector<std::string> expected = c.made;
         expected.push_back(c.input_file);
         std::sort(expected.begin(), expected.end());
@@ -127,10 +169,67 @@ TEST(EndToEnd, DirectoriesInNames)
     EXPECT_EQ(test::file_size(dir / "out.d/result.plt"), 49);
 }
 
+TEST(EndToEnd, FolderOutputsAndRefusedNames)
+{
+    // An output that ends in '/' or names a folder that is there means that
+    // folder, the input's cut base the name in it; an empty output name, or
+    // one of bytes DOS cannot read, is refused before anything is read or
+    // made. Run in a UTF-8 locale, so that the arguments reach a Windows
+    // build as given.
+    const std::vector<std::string> in_out = {"out/LANDSCAP.SV1", "out/LANDSCAP.SV2", "out/LANDSCAP.SV3",
+                                             "out/LANDSCAP.SV4", "out/LANDSCAP.plt"};
+    const std::string empty_name =
+        "graflip: the output name is empty once cut at its first '.'; give a name, or a folder ending in '/'\n";
+    const struct {
+        const char* what;
+        std::vector<std::string> args;
+        int status;
+        std::vector<std::string> made;  // in out/ and beside the input
+        const char* error;
+    } cases[] = {
+        {"a folder ending in '/'", {"pics/LANDSCAPE.PCX", "out/"}, 0, in_out, ""},
+        {"a folder that is there", {"pics/LANDSCAPE.PCX", "out"}, 0, in_out, ""},
+        {"a folder that is not there", {"pics/LANDSCAPE.PCX", "none/"}, 10, {},
+         "graflip: none/LANDSCAP.plt: cannot create: No such file or directory\n"},
+        {"an empty name", {"pics/LANDSCAPE.PCX", ""}, 14, {}, empty_name.c_str()},
+        {"a name that is all extension", {"pics/LANDSCAPE.PCX", ".hidden"}, 14, {}, empty_name.c_str()},
+        {"a UTF-8 name", {"pics/LANDSCAPE.PCX", "Stra\xC3\x9F" "e"}, 14, {},
+         "graflip: Stra\\xC3\\x9Fe: the byte 0xC3 (not ASCII) cannot be in an output name, which QBasic and DOS "
+         "must read; use ASCII letters, digits and _ - ~ # @\n"},
+        {"a UTF-8 folder", {"pics/LANDSCAPE.PCX", "caf\xC3\xA9/"}, 14, {},
+         "graflip: caf\\xC3\\xA9/LANDSCAP: the byte 0xC3 (not ASCII) cannot be in an output name, which QBasic "
+         "and DOS must read; use ASCII letters, digits and _ - ~ # @\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        std::filesystem::create_directory(dir / "pics");
+        std::filesystem::create_directory(dir / "out");
+        test::write_file(dir / "pics/LANDSCAP.PCX", sunset);
+        const test::Spawned run = graflip(dir, c.args, "y", {"LC_ALL=C.UTF-8"});
+        EXPECT_EQ(run.status, c.status) << run.out;
+        EXPECT_EQ(run.err, c.error);
+        std::vector<std::string> made;
+        for (const std::string& name : test::files_in(dir / "out")) made.push_back("out/" + name);
+        EXPECT_EQ(made, c.made);
+        EXPECT_EQ(test::files_in(dir / "pics"), std::vector<std::string>{"LANDSCAP.PCX"});
+        if (c.status == 0) {
+            EXPECT_NE(run.out.find("Files titled out/LANDSCAP.SV1, out/LANDSCAP.SV2"), std::string::npos) << run.out;
+            // BLOAD and the SHELL line take the DOS separator.
+            const std::string program = test::read_file(dir / "GRAFLIP.BAS");
+            EXPECT_NE(program.find("BLOAD \"out\\LANDSCAP.sv\""), std::string::npos) << program;
+            EXPECT_NE(program.find("SHELL \"hueup out\\LANDSCAP.plt\""), std::string::npos) << program;
+        } else {
+            EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"out", "pics"}));
+        }
+    }
+}
+
 TEST(EndToEnd, HelpOnlyForTooFewNamesOrTheSwitchFirst)
 {
     for (const std::vector<std::string>& args :
-         std::vector<std::vector<std::string>>{{}, {"PIC"}, {"-h"}, {"-H", "OUT"}, {"-help", "OUT"}, {"-Hx", "X"}}) {
+         std::vector<std::vector<std::string>>{{}, {"PIC"}, {"-h"}, {"--help"}, {"-H", "OUT"}, {"-help", "OUT"},
+                                               {"-Hx", "X"}}) {
         SCOPED_TRACE(args.empty() ? "no arguments" : args[0]);
         test::TempDir dir;
         test::write_file(dir / "PIC.PCX", sunset);
@@ -140,6 +239,10 @@ TEST(EndToEnd, HelpOnlyForTooFewNamesOrTheSwitchFirst)
         EXPECT_EQ(run.out.substr(run.out.size() - 6), "<MORE>");
         EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"PIC.PCX"});
     }
+    test::TempDir dir;
+    const test::Spawned version = graflip(dir, {"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n");
 }
 
 TEST(EndToEnd, QuestionAnsweredFromStandardInput)
@@ -170,6 +273,10 @@ TEST(EndToEnd, ExampleProgramThatCannotBeCreated)
     const std::string tail = "OUT.PLT?\n\nCouldn't create GRAFLIP.BAS\n\n";
     ASSERT_GE(run.out.size(), tail.size());
     EXPECT_EQ(run.out.substr(run.out.size() - tail.size()), tail);
+    EXPECT_EQ(run.err, "graflip: GRAFLIP.BAS: cannot create: Is a directory\n");
+    // The set was in place before the question.
+    EXPECT_EQ(test::files_in(dir.path()),
+              (std::vector<std::string>{"GRAFLIP.BAS", "OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.plt", "PIC.PCX"}));
     EXPECT_EQ(test::file_size(dir / "OUT.SV1"), 33207);
 }
 
@@ -202,18 +309,24 @@ TEST(EndToEnd, BlockCharactersFollowTheLocale)
     EXPECT_EQ(utf8.out.find('\xB0'), std::string::npos);
 }
 
-TEST(EndToEnd, UTF8NamesShownAsGiven)
+TEST(EndToEnd, NamesOnStandardErrorInAscii)
 {
-    // ð is C3 B0: its second byte is also the light shade's code page 437 byte.
+    // ð is C3 B0: its second byte is also the light shade's code page 437
+    // byte. A UTF-8 input name is allowed, an output name is not; either,
+    // on standard error, is ASCII with each other byte as \xHH, in any locale.
     test::TempDir dir;
-    test::write_file(dir / "\xC3\xB0.PCX", sunset);
-    const test::Spawned utf8 = graflip(dir, {"\xC3\xB0", "\xC3\xB0"}, "", {"LC_ALL=C.UTF-8"});
-    EXPECT_NE(utf8.out.find("Files titled \xC3\xB0.SV1, \xC3\xB0.SV2"), std::string::npos) << utf8.out;
-    EXPECT_EQ(test::file_size(dir / "\xC3\xB0.SV1"), 33207);
+    const test::Spawned missing = graflip(dir, {"\xC3\xB0", "OUT"}, "", {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(missing.status, 2);
+    EXPECT_EQ(missing.err.rfind("graflip: \\xC3\\xB0.PCX: no such file", 0), 0u) << missing.err;
+    const test::Spawned refused = graflip(dir, {"PIC", "\xC3\xB0"}, "", {"LC_ALL=C.UTF-8"});
+    EXPECT_EQ(refused.status, 14);
+    EXPECT_EQ(refused.err.rfind("graflip: \\xC3\\xB0: the byte 0xC3 (not ASCII)", 0), 0u) << refused.err;
     // Wine turns the arguments of a C locale into other characters.
     if (test::testing_windows_binary()) return;
-    const test::Spawned raw = graflip(dir, {"\xC3\xB0", "\xC3\xB0"});
-    EXPECT_NE(raw.out.find("Files titled \xC3\xB0.SV1, \xC3\xB0.SV2"), std::string::npos) << raw.out;
+    const test::Spawned raw = graflip(dir, {"PIC", "\xC3\xB0"});
+    EXPECT_EQ(raw.status, 14);
+    EXPECT_EQ(raw.err, refused.err);
+    EXPECT_TRUE(test::files_in(dir.path()).empty());
 }
 
 TEST(EndToEnd, InputLeftNonBlockingIsWaitedFor)
@@ -296,6 +409,10 @@ TEST(EndToEnd, BackslashesSeparateDirectoriesOnWindows)
     EXPECT_EQ(test::file_size(dir / "out.d/result.SV1"), 33207);
     EXPECT_EQ(test::file_size(dir / "out.d/result.plt"), 49);
     EXPECT_NE(test::read_file(dir / "GRAFLIP.BAS").find("BLOAD \"out.d\\result.sv\""), std::string::npos);
+    // A folder ending in '\' as the output.
+    const test::Spawned folder = graflip(dir, {"pics.in\\LANDSCAPE.PCX", "out.d\\"});
+    EXPECT_EQ(folder.status, 0) << folder.out << folder.err;
+    EXPECT_EQ(test::file_size(dir / "out.d/LANDSCAP.SV1"), 33207);
 }
 
 }  // namespace

@@ -111,8 +111,23 @@ TEST_F(OnATerminal, WaitingForAKeyUsesAlmostNoProcessor)
     EXPECT_LT(cpu, 0.2);
 }
 
+// The folder of an earlier run of another picture, answered "y", and PIC.PCX.
+void lay_out(const std::string& folder)
+{
+    test::write_file(folder + "/EARLIER.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x480.pcx"));
+    test::write_file(folder + "/PIC.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx"));
+    ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"EARLIER", "OUT"}, folder, "y").status, 0);
+}
+
 TEST_F(OnATerminal, SignalsDuringAWaitLeaveTheTerminalAsItWas)
 {
+    // At the question the new set is in place, and GRAFLIP.BAS not begun: a
+    // signal leaves the set, the earlier GRAFLIP.BAS and no temporary file.
+    lay_out(dir.path());
+    test::TempDir good;
+    lay_out(good.path());
+    ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, good.path(), "n").status, 0);
+    const test::FolderState converted = test::folder_state(good.path());
     for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(sig));
         test::PtyProgram p = start({"PIC", "OUT"});
@@ -121,7 +136,7 @@ TEST_F(OnATerminal, SignalsDuringAWaitLeaveTheTerminalAsItWas)
         p.signal(sig);
         EXPECT_EQ(p.finish(), 128 + sig);
         EXPECT_TRUE(same_modes(p.modes(), modes));
-        EXPECT_FALSE(test::file_exists(dir / "GRAFLIP.BAS"));
+        EXPECT_EQ(test::changes(converted, test::folder_state(dir.path())), "");
     }
 }
 

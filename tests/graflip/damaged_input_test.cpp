@@ -1,7 +1,9 @@
 // Damaged, refused and unusual pictures, each a whole run in-process: the
-// bytes in, and the exit status, what the console shows and every file the
-// run leaves. Each case patches one thing into a sound file, so that it
-// reads as the field it breaks.
+// bytes in, and the exit status, what the console shows, the line on
+// standard error, and every file the run leaves. Each case patches one
+// thing into a sound file, so that it reads as the field it breaks; a
+// header that passes gets the picture data it asks for (whole()), as data
+// cut short are an error of their own.
 //
 // HeaderFaults is the one table of the header's tests and their order;
 // the end-to-end tests (e2e/) run a few of these through the real binary.
@@ -9,6 +11,7 @@
 
 #include <map>
 
+#include "dialogue/report.h"
 #include "support/bytes.h"
 #include "support/pcx_builder.h"
 #include "support/run_graflip.h"
@@ -72,13 +75,37 @@ Files bsv(long size)
 }
 
 const Files none;
-const Files sound_planes = planes(7, 7, 7, 7);  // a full screen's header, no data
+const Files full_planes = planes(38407, 38407, 38407, 38407);
+
+// The header with the picture data it asks for behind it, zeros in runs of
+// 63, and for 256 colours the colour table.
+std::string whole(const std::string& h)
+{
+    const int rows = test::word_at(h, 10) - test::word_at(h, 6) + 1;
+    size_t left = static_cast<size_t>(test::word_at(h, 66)) * static_cast<uint8_t>(h[65]) * static_cast<size_t>(rows);
+    std::string data;
+    for (; left > 0; left -= std::min<size_t>(left, 63))
+        data += std::string{static_cast<char>(0xC0 | std::min<size_t>(left, 63)), '\0'};
+    return h + data + (h[3] == 8 ? table : "");
+}
+
+// What is shown before a message at the end of decoding, with no marks.
+const std::string decoding_16 = "Building palette file\n\nBuilding BSAVE files\n\nReading PCX file\n";
+const std::string decoding_256 = "Building palette file\n\nBuilding BSAVE file\n\nReading PCX file\n";
+
+std::string marks(int n)
+{
+    std::string s;
+    for (int i = 0; i < n; ++i) s += progress_mark;
+    return s;
+}
 
 struct Case {
     std::string what;
     std::string file;
     int status;
     Files files;
+    std::string shown_before = {};  // in front of the message of a failed run
 };
 
 void check(const std::vector<Case>& cases)
@@ -92,8 +119,12 @@ void check(const std::vector<Case>& cases)
             const std::string question = "to illustrate how to use " + (dir / "OUT") + ".BSV & " + (dir / "OUT") + ".PLT?\n\n";
             EXPECT_EQ(ran.text.rfind("Building palette file\n", 0), 0u) << ran.text;
             EXPECT_EQ(ran.text.substr(ran.text.size() - std::min(ran.text.size(), question.size())), question);
+            EXPECT_EQ(ran.errors, "");
         } else {
-            EXPECT_EQ(ran.text, said.at(c.status));
+            EXPECT_EQ(ran.text, c.shown_before + said.at(c.status));
+            // One line, naming the picture.
+            EXPECT_EQ(ran.errors.rfind("graflip: " + (dir / "IN.PCX") + ": ", 0), 0u) << ran.errors;
+            EXPECT_EQ(ran.errors.find('\n'), ran.errors.size() - 1) << ran.errors;
         }
         Files left = test::file_sizes(dir.path());
         left.erase("IN.PCX");
@@ -108,10 +139,13 @@ TEST(DamagedInput, HeaderFaults)
         {"empty file", "", 3, none},
         {"100 bytes", std::string(100, '\x0A'), 3, none},
         {"127 bytes", c16.substr(0, 127), 3, none},
-        {"16-colour header alone", c16, 0, sound_planes},
+        {"16-colour header alone: no picture data", c16, 3, none, decoding_16},
+        {"16-colour header and its data", whole(c16), 0, full_planes},
         {"256-colour header alone", c256, 3, none},
         {"256 colours, one byte short of a colour table", c256 + std::string(767, '\0'), 3, none},
-        {"256 colours, 128 + 768 bytes", c256 + std::string(768, '\0'), 0, bsv(7 + 768)},
+        {"256 colours, 128 + 768 bytes: long enough, but no picture data", c256 + std::string(768, '\0'), 3, none,
+         decoding_256},
+        {"256-colour header, its data and table", whole(c256), 0, bsv(64007)},
 
         // The manufacturer comes before everything.
         {"manufacturer 11, and 24 bits", with_byte(with_byte(c16, 0, 11), 3, 24), 4, none},
@@ -129,14 +163,14 @@ TEST(DamagedInput, HeaderFaults)
         {"24 bits in one plane", kind(c16, 24, 1), 5, none},
         {"256 colours in 3 planes", with_byte(c256, 65, 3) + table, 5, none},
         {"the kind is tested before a damaged window", window(kind(c16, 4, 1), 10, 10, 0, 0), 5, none},
-        {"encoding 0: read as runs all the same", with_byte(c16, 2, 0) + "\xC2\x01", 0, planes(9, 7, 7, 7)},
-        {"encoding 2", with_byte(c16, 2, 2) + "\xC2\x01", 0, planes(9, 7, 7, 7)},
+        {"encoding 0: read as runs all the same", whole(with_byte(c16, 2, 0)), 0, full_planes},
+        {"encoding 2", whole(with_byte(c16, 2, 2)), 0, full_planes},
 
         // The size: the largest screen's limits first, then the picture's own.
         {"16 colours, 641 wide", window(c16, 0, 0, 640, 479), 6, none},
         {"16 colours, 481 tall", window(c16, 0, 0, 639, 480), 7, none},
         {"16 colours, too wide and too tall", window(c16, 0, 0, 700, 700), 6, none},
-        {"16 colours, window 100..739 x 50..529", window(c16, 100, 50, 739, 529), 0, sound_planes},
+        {"16 colours, window 100..739 x 50..529", whole(window(c16, 100, 50, 739, 529)), 0, full_planes},
         {"256 colours, 321 wide", window(c256, 0, 0, 320, 199) + table, 6, none},
         {"256 colours, 201 tall", window(c256, 0, 0, 319, 200) + table, 7, none},
         {"256 colours, 400 x 500: the 480-row test comes first", window(c256, 0, 0, 399, 499), 7, none},
@@ -151,11 +185,11 @@ TEST(DamagedInput, HeaderFaults)
         {"ymin 0x7FFF", with_word(c16, 6, 0x7FFF), 11, none},
         {"ymin 0x8000", with_word(c16, 6, 0x8000), 11, none},
         {"ymin 0xFFFF", with_word(c16, 6, 0xFFFF), 7, none},
-        {"xmax 0", with_word(c16, 8, 0), 0, sound_planes},
+        {"xmax 0", whole(with_word(c16, 8, 0)), 0, full_planes},
         {"xmax 0x7FFF", with_word(c16, 8, 0x7FFF), 6, none},
         {"xmax 0x8000", with_word(c16, 8, 0x8000), 11, none},
         {"xmax 0xFFFF", with_word(c16, 8, 0xFFFF), 11, none},
-        {"ymax 0: one row", with_word(c16, 10, 0), 0, planes(19127, 19127, 19127, 19127)},
+        {"ymax 0: one row", whole(with_word(c16, 10, 0)), 0, planes(19207, 19207, 19207, 19207)},
         {"ymax 0x7FFF", with_word(c16, 10, 0x7FFF), 7, none},
         {"ymax 0x8000", with_word(c16, 10, 0x8000), 11, none},
         {"ymax 0xFFFF", with_word(c16, 10, 0xFFFF), 11, none},
@@ -164,17 +198,17 @@ TEST(DamagedInput, HeaderFaults)
         {"xmin 0x8000, xmax 0x7FFF: wraps to -1", window(c16, 0x8000, 0, 0x7FFF, 479), 11, none},
         {"xmin 0x8000, xmax 0: 32768 wide wraps negative", window(c16, 0x8000, 0, 0, 479), 11, none},
         {"ymin 0xFFFF, ymax 0x7FFF: wraps to -32768", window(c16, 0, 0xFFFF, 639, 0x7FFF), 11, none},
-        {"ymin 0xFFFF, ymax 0xFFFF: one row", window(c16, 0, 0xFFFF, 639, 0xFFFF), 0,
-         planes(19127, 19127, 19127, 19127)},
+        {"ymin 0xFFFF, ymax 0xFFFF: one row", whole(window(c16, 0, 0xFFFF, 639, 0xFFFF)), 0,
+         planes(19207, 19207, 19207, 19207)},
 
         // The line length.
         {"bytes per line 0", with_word(c16, 66, 0), 11, none},
         {"bytes per line -1", with_word(c16, 66, 0xFFFF), 11, none},
         {"bytes per line -32768", with_word(c16, 66, 0x8000), 11, none},
-        {"bytes per line 1", with_word(c16, 66, 1), 0, planes(7 + 40, 7, 7, 7)},
-        {"bytes per line 0x7FFF", with_word(c16, 66, 0x7FFF), 0, sound_planes},
-        {"256 colours, bytes per line 0x7FFF: the table read as data, cut to the row",
-         with_word(c256, 66, 0x7FFF) + table, 0, bsv(7 + 320)},
+        {"bytes per line 1", whole(with_word(c16, 66, 1)), 0, planes(38407 + 40, 38407, 38407, 38407)},
+        {"bytes per line 0x7FFF", whole(with_word(c16, 66, 0x7FFF)), 0, full_planes},
+        {"256 colours, bytes per line 0x7FFF, one row: cut to the screen row",
+         whole(window(with_word(c256, 66, 0x7FFF), 0, 0, 319, 0)), 0, bsv(32007)},
 
         // Real encoders' pictures of other kinds and sizes.
         {"Pillow, 2 colours", refused("2colours-1bit-1plane-pil.pcx"), 5, none},
@@ -192,16 +226,23 @@ TEST(DamagedInput, HeaderFaults)
 TEST(DamagedInput, Data)
 {
     const std::string one_row = test::pcx_header(PcxFields::colours_16(640, 1));
+    const std::string two_rows = test::pcx_header(PcxFields::colours_16(640, 2));
     const std::string row_256 = test::pcx_header(PcxFields::colours_256(320, 1));
     const std::string picture_256 = test::literal_bytes(64000);
     check({
-        {"runs crossing rows and planes", c16 + runs(63, 10), 0, planes(167, 167, 167, 157)},
+        {"runs crossing rows and planes", two_rows + runs(63, 10) + runs(10, 1), 0,
+         planes(19287, 19287, 19287, 19287)},
         {"runs crossing the end of the picture", one_row + runs(33, 10), 0,
          planes(19127 + 80 + 10, 19127 + 80, 19127 + 80, 19127 + 80)},
-        {"a run header as the last byte", c16 + test::literal_bytes(79) + "\xC5", 0, planes(86, 7, 7, 7)},
-        {"data stopping mid-row", c16 + test::literal_bytes(40), 0, planes(47, 7, 7, 7)},
+        {"a run header as the last byte, after the picture: dropped", one_row + test::literal_bytes(320) + "\xC5",
+         0, planes(19207, 19207, 19207, 19207)},
+        {"a run header as the last byte, in the picture", c16 + test::literal_bytes(79) + "\xC5", 3, none,
+         decoding_16},
+        {"data stopping mid-row", c16 + test::literal_bytes(40), 3, none, decoding_16},
+        {"data a plane row short", two_rows + test::literal_bytes(7 * 80), 3, none, decoding_16},
         {"256 colours, runs past the last row", row_256 + runs(63, 6) + table, 0, bsv(32007)},
-        {"256 colours, no colour table", c256 + picture_256, 0, bsv(64007)},
+        {"256 colours, no colour table: its place taken from the data", c256 + picture_256, 3, none,
+         decoding_256 + marks(63231 / 3073) + "\n"},
         {"256 colours, table not behind a 12", c256 + picture_256 + "\x07" + table.substr(1), 0, bsv(64007)},
     });
 }

@@ -36,8 +36,13 @@ TEST(RunHelp, ForTooFewNamesOrTheSwitchFirst)
         EXPECT_EQ(run(views, con), 0);
         EXPECT_EQ(con.text, pages);
     }
-    // Anything else first is a name: of an input that is not there.
-    for (const char* name : {"-", "-x", "h", "--help", "", "x-h"}) {
+    // --help and --version only as the sole argument; anything else first
+    // is a name: of an input that is not there.
+    EXPECT_EQ(test::run_with({"--help"}).text, pages);
+    const test::Ran version = test::run_with({"--version"});
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.text, "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n");
+    for (const char* name : {"-", "-x", "h", "--help", "--version", "", "x-h"}) {
         SCOPED_TRACE(name);
         const test::Ran ran = test::run_with({name, "OUT"});
         EXPECT_EQ(ran.status, 2);
@@ -78,18 +83,20 @@ TEST(RunErrors, BadCharactersInANameComeBeforeTheInputIsOpened)
 
 TEST(RunErrors, OutputFilesThatCannotBeCreated)
 {
+    // In an empty folder: the files made before the one that fails are
+    // not left behind (with an earlier run's files there, see
+    // all_or_nothing_test.cpp).
     const struct {
         const char* what;
         const char* folder;  // a folder in the way of this file
         bool kind_256;
         int status;
         const char* text_after_palette;
-        std::vector<std::string> empty_files;
     } cases[] = {
-        {"palette file", "OUT.plt", false, 10, nullptr, {}},
-        {"first plane file", "OUT.SV1", false, 9, "Couldn't open BSV file for writing", {}},
-        {"third plane file", "OUT.SV3", false, 9, "Couldn't open BSV file for writing", {"OUT.SV1", "OUT.SV2"}},
-        {"256-colour image file", "OUT.BSV", true, 9, "Couldn't open BSV file for writing", {}},
+        {"palette file", "OUT.plt", false, 10, "Couldn't open palette file for writing\n\n"},
+        {"first plane file", "OUT.SV1", false, 9, "Couldn't open BSV file for writing"},
+        {"third plane file", "OUT.SV3", false, 9, "Couldn't open BSV file for writing"},
+        {"256-colour image file", "OUT.BSV", true, 9, "Couldn't open BSV file for writing"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -99,13 +106,9 @@ TEST(RunErrors, OutputFilesThatCannotBeCreated)
                                            : test::pcx_header(c16());
         const test::Ran ran = test::convert_picture(dir, pcx);
         EXPECT_EQ(ran.status, c.status);
-        if (c.text_after_palette) {
-            EXPECT_EQ(ran.text, std::string("Building palette file\n") + c.text_after_palette);
-            EXPECT_EQ(test::file_size(dir / "OUT.plt"), c.kind_256 ? 769 : 49);
-        } else {
-            EXPECT_EQ(ran.text, "Building palette file\nCouldn't open palette file for writing\n\n");
-        }
-        for (const std::string& f : c.empty_files) EXPECT_EQ(test::file_size(dir / f), 0) << f;
+        EXPECT_EQ(ran.text, std::string("Building palette file\n") + c.text_after_palette);
+        EXPECT_EQ(ran.errors, "graflip: " + (dir / c.folder) + ": cannot create: Is a directory\n");
+        EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"IN.PCX", c.folder}));
     }
 }
 
@@ -173,26 +176,38 @@ TEST(RunConsole, AnsweredYesTheExampleProgramIsWritten)
     }
 }
 
-TEST(RunConsole, DamagedDataStillConvert)
+TEST(RunConsole, DataCutShortEndTheRunDataToSpareDoNot)
 {
     // The data end where they end: early, mid-run, or with bytes to spare.
+    // A fatal message after progress marks starts on a line of its own.
     const PcxFields f = PcxFields::colours_16(640, 480);
     const std::string full = test::rle_encode(test::numbered_rows(1920, 80));
+    const std::string mark(progress_mark);
     const struct {
         const char* what;
         std::string data;
+        int status;
     } cases[] = {
-        {"cut short", full.substr(0, 5000)},
-        {"run header as the last byte", full.substr(0, 5000) + "\xC7"},
-        {"trailing data", full + std::string(300, '\x01')},
-        {"runs crossing rows and planes", std::string(2000, '\xFF') },
+        {"cut short", full.substr(0, 5000), 3},
+        {"run header as the last byte", full.substr(0, 5000) + "\xC7", 3},
+        {"trailing data", full + std::string(300, '\x01'), 0},
+        {"runs crossing rows and planes", std::string(2 * 2440, '\xFF'), 0},  // 2440 runs of 63
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         const test::Ran ran = test::convert_picture(dir, test::pcx_header(f) + c.data);
-        EXPECT_EQ(ran.status, 0);
-        EXPECT_NE(ran.text.find("38407 Bytes written to each image file.\n"), std::string::npos);
+        EXPECT_EQ(ran.status, c.status);
+        if (c.status == 0) {
+            EXPECT_NE(ran.text.find("38407 Bytes written to each image file.\n"), std::string::npos);
+            EXPECT_EQ(ran.errors, "");
+        } else {
+            EXPECT_EQ(ran.text, "Building palette file\n\nBuilding BSAVE files\n\nReading PCX file\n" + mark +
+                                    "\nError in reading PCX file, possible file corruption\n\n");
+            EXPECT_EQ(ran.errors, "graflip: " + (dir / "IN.PCX") +
+                                      ": the picture data end after 15 of its 480 rows; the file is cut short\n");
+            EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"IN.PCX"});
+        }
     }
 }
 

@@ -26,8 +26,9 @@ std::string repeated(size_t n, int value)
     return std::string(n, static_cast<char>(value));
 }
 
-TEST(Bload, CopiesLengthBytesOrWhatTheFileHoldsAndNoMore)
+TEST(Bload, CopiesLengthBytesAndNoMore)
 {
+    // A file shorter than its length is refused (PreviewLoading below).
     const struct {
         const char* what;
         uint16_t length;
@@ -35,7 +36,6 @@ TEST(Bload, CopiesLengthBytesOrWhatTheFileHoldsAndNoMore)
         size_t loaded;  // bytes copied; the rest of memory stays 0
     } cases[] = {
         {"whole screen", 64000, 64000, 64000},
-        {"file shorter than length", 64000, 1000, 1000},
         {"bytes past length", 1000, 3000, 1000},
         {"length past the end of memory", 65535, 65535, 64000},
         {"length 0", 0, 500, 0},
@@ -54,8 +54,8 @@ TEST(LoadScreen, EachPlaneLoadsOnItsOwnAndGivesOneBit)
 {
     test::TempDir dir;
     test::write_file(dir / "OUT.SV1", bsave(plane_bytes, repeated(plane_bytes, 0xFF)));  // bit 0
-    test::write_file(dir / "OUT.SV2", bsave(plane_bytes, repeated(80, 0xFF)));           // bit 1, row 0
-    test::write_file(dir / "OUT.SV3", bsave(plane_bytes, ""));                           // bit 2, none
+    test::write_file(dir / "OUT.SV2", bsave(80, repeated(80, 0xFF)));                    // bit 1, row 0
+    test::write_file(dir / "OUT.SV3", bsave(0, ""));                                     // bit 2, none
     test::write_file(dir / "OUT.SV4", bsave(1, repeated(plane_bytes, 0x81)));           // bit 3, one byte
     const preview::Screen s =
         preview::load_screen(screen_12, {dir / "OUT.SV1", dir / "OUT.SV2", dir / "OUT.SV3", dir / "OUT.SV4"});
@@ -95,6 +95,14 @@ TEST(PreviewLoading, RefusesDamagedOrMissingFiles)
         {"segment", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0xB800)}}, "segment 0xB800, not 0xA000"},
         {"offset", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0xA000, 16)}}, "offset 0x0010, not 0"},
         {"shorter than a header", {{"OUT.BSV", std::string("\xFD\x00\xA0\x00", 4)}}, "4 bytes long"},
+        {"shorter than its length", {{"OUT.BSV", bsave(64000, counting_bytes(63999))}},
+         "OUT.BSV is shorter than its header says: it holds 63999 of the 64000 bytes its header declares"},
+        {"a length past the screen, the screen's bytes there", {{"OUT.BSV", bsave(65535, counting_bytes(64000))}},
+         "it holds 64000 of the 65535 bytes"},
+        {"a plane file cut short",
+         {{"OUT.SV1", good_plane}, {"OUT.SV2", good_plane}, {"OUT.SV3", good_plane.substr(0, 7 + 1000)},
+          {"OUT.SV4", good_plane}},
+         "OUT.SV3 is shorter than its header says: it holds 1000 of the 38400 bytes"},
         {"a bad plane file",
          {{"OUT.SV1", good_plane}, {"OUT.SV2", bsave(10, "abcdefghij", 0xFD, 0xA000, 80)},
           {"OUT.SV3", good_plane}, {"OUT.SV4", good_plane}},

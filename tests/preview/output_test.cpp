@@ -4,11 +4,14 @@
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
+#include <grp.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "preview_support.h"
 #include "support/png_read.h"
+#include "support/spawn.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -34,8 +37,12 @@ TEST(PreviewCommandLine, HelpVersionAndUsageErrors)
     } cases[] = {
         {{"--help"}, 0, "Usage: graflip-preview", nullptr},
         {{"-h"}, 0, "Usage: graflip-preview", nullptr},
-        {{"OUT", "-h"}, 0, "Usage: graflip-preview", nullptr},
-        {{"--version"}, 0, "graflip-preview (GRAFLIP) ", nullptr},
+        {{"--version"}, 0, "graflip-preview (GRAFLIP) " GRAFLIP_TEST_VERSION "\n", nullptr},
+        // Each only as the sole argument.
+        {{"OUT", "-h"}, 2, nullptr, "'-h' goes alone, without names"},
+        {{"--help", "OUT"}, 2, nullptr, "'--help' goes alone, without names"},
+        {{"OUT", "--version"}, 2, nullptr, "'--version' goes alone, without names"},
+        {{"--version", "--help"}, 2, nullptr, "'--version' goes alone, without names"},
         {{}, 2, nullptr, "the output name is missing"},
         {{"A", "B.png", "C"}, 2, nullptr, "too many names"},
         {{"--colour", "A"}, 2, nullptr, "unknown option '--colour'"},
@@ -153,6 +160,32 @@ TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
               (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png"}));
 }
 
+// graflip-preview in-process, in a child that has given up root for the
+// user nobody, since root writes anywhere: its status and standard error.
+test::Previewed run_preview_as_nobody(const std::vector<std::string>& args)
+{
+    int err[2];
+    if (pipe(err) != 0) return {-1, "", "no pipe"};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        close(err[0]);
+        const test::User user = test::nobody();
+        if (setgroups(0, nullptr) != 0 || setgid(user.gid) != 0 || setuid(user.uid) != 0) _exit(126);
+        const test::Previewed run = test::run_preview(args);
+        if (write(err[1], run.err.data(), run.err.size()) < 0) _exit(125);
+        _exit(run.status);
+    }
+    close(err[1]);
+    test::Previewed run{-1, "", ""};
+    char buf[4096];
+    for (ssize_t n; (n = read(err[0], buf, sizeof buf)) > 0;) run.err.append(buf, static_cast<size_t>(n));
+    close(err[0]);
+    int wstatus = 0;
+    waitpid(pid, &wstatus, 0);
+    run.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : -1;
+    return run;
+}
+
 TEST(PreviewPng, AFolderWithoutWritePermission)
 {
     test::TempDir dir;
@@ -160,14 +193,14 @@ TEST(PreviewPng, AFolderWithoutWritePermission)
     const std::string locked = dir / "locked";
     std::filesystem::create_directory(locked);
     ASSERT_EQ(chmod(locked.c_str(), 0555), 0);
-    if (access(locked.c_str(), W_OK) == 0) {
-        chmod(locked.c_str(), 0755);
-        GTEST_SKIP() << "permissions do not hold for this user (root)";
-    }
-    const test::Previewed run = test::run_preview({dir / "OUT", locked + "/OUT.png"});
+    const bool root = geteuid() == 0;
+    if (root) ASSERT_EQ(chmod(dir.path().c_str(), 0755), 0);  // for nobody to reach
+    else if (access(locked.c_str(), W_OK) == 0) GTEST_SKIP() << "this user may write where permissions say not";
+    const std::vector<std::string> args = {dir / "OUT", locked + "/OUT.png"};
+    const test::Previewed run = root ? run_preview_as_nobody(args) : test::run_preview(args);
     chmod(locked.c_str(), 0755);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("Permission denied"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find("cannot write " + locked + "/OUT.png: Permission denied"), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 

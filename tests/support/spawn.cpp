@@ -1,8 +1,12 @@
 #include "support/spawn.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <grp.h>
+#include <poll.h>
+#include <pwd.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -67,22 +71,31 @@ std::string lf_lines(const std::string& text)
     return out;
 }
 
-Spawned spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
-              const std::string& input, const std::vector<std::string>& env)
+namespace {
+
+Spawned run(const User* as, const std::string& program, const std::vector<std::string>& args,
+            const std::string& folder, const std::string& input, const std::vector<std::string>& env)
 {
     TempDir scratch;
     const std::string input_file = scratch / "stdin";
     write_file(input_file, input);
 
-    int out[2];
+    // Pipes, not files: a file-size limit on the program must not reach them.
+    int out[2], err[2];
     if (pipe(out) != 0) return {};
+    if (pipe(err) != 0) {
+        close(out[0]);
+        close(out[1]);
+        return {};
+    }
     const pid_t pid = fork();
     if (pid == 0) {
         const int in = open(input_file.c_str(), O_RDONLY);
         dup2(in, STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
-        close(out[0]);
-        close(out[1]);
+        dup2(err[1], STDERR_FILENO);
+        for (const int fd : {out[0], out[1], err[0], err[1]}) close(fd);
+        if (as && (setgroups(0, nullptr) != 0 || setgid(as->gid) != 0 || setuid(as->uid) != 0)) _exit(126);
         if (chdir(folder.c_str()) != 0) _exit(127);
         std::vector<char*> argv = {const_cast<char*>(program.c_str())};
         for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
@@ -97,14 +110,55 @@ Spawned spawn(const std::string& program, const std::vector<std::string>& args, 
         _exit(127);
     }
     close(out[1]);
+    close(err[1]);
     Spawned result;
-    char buf[4096];
-    for (ssize_t n; (n = read(out[0], buf, sizeof buf)) > 0;) result.out.append(buf, static_cast<size_t>(n));
-    close(out[0]);
+    // Both read as they come, so that neither pipe fills while the other waits.
+    pollfd ends[2] = {{out[0], POLLIN, 0}, {err[0], POLLIN, 0}};
+    std::string* into[2] = {&result.out, &result.err};
+    for (int open_ends = 2; open_ends > 0;) {
+        if (poll(ends, 2, -1) < 0) {
+            if (errno == EINTR) continue;
+            break;
+        }
+        for (int i = 0; i < 2; ++i) {
+            if (ends[i].fd < 0 || ends[i].revents == 0) continue;
+            char buf[4096];
+            const ssize_t n = read(ends[i].fd, buf, sizeof buf);
+            if (n > 0) {
+                into[i]->append(buf, static_cast<size_t>(n));
+            } else if (n == 0 || errno != EINTR) {
+                close(ends[i].fd);
+                ends[i].fd = -1;
+                --open_ends;
+            }
+        }
+    }
+    for (const pollfd& end : ends)
+        if (end.fd >= 0) close(end.fd);
     int wstatus = 0;
     waitpid(pid, &wstatus, 0);
     result.status = WIFEXITED(wstatus) ? WEXITSTATUS(wstatus) : 128 + WTERMSIG(wstatus);
     return result;
+}
+
+}  // namespace
+
+Spawned spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
+              const std::string& input, const std::vector<std::string>& env)
+{
+    return run(nullptr, program, args, folder, input, env);
+}
+
+Spawned spawn_as(const User& user, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& folder, const std::string& input, const std::vector<std::string>& env)
+{
+    return run(&user, program, args, folder, input, env);
+}
+
+User nobody()
+{
+    const passwd* pw = getpwnam("nobody");
+    return pw ? User{pw->pw_uid, pw->pw_gid} : User{65534, 65534};
 }
 
 }  // namespace graflip::test

@@ -1,5 +1,5 @@
 // Runs a program as a user would: in a folder, with bytes as its standard
-// input (a file), its standard output captured.
+// input (a file), its standard output and standard error captured apart.
 //
 // The end-to-end tests can run another build of graflip than the one built
 // with them: GRAFLIP_TEST_BINARY names it (a graflip.exe, say), and
@@ -16,10 +16,24 @@ namespace graflip::test {
 struct Spawned {
     int status = -1;  // exit status, or 128 + signal
     std::string out;
+    std::string err;
 };
 
 Spawned spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
               const std::string& input = "", const std::vector<std::string>& env = {"LC_ALL=C"});
+
+// The same as another user: the process gives up root for that user and
+// group and no other groups before it goes to the folder. The folder and
+// the program must be reachable by that user (status 127 when not).
+struct User {
+    unsigned uid;
+    unsigned gid;
+};
+Spawned spawn_as(const User& user, const std::string& program, const std::vector<std::string>& args,
+                 const std::string& folder, const std::string& input = "",
+                 const std::vector<std::string>& env = {"LC_ALL=C"});
+// The user "nobody" of the system's user list, in its own group.
+User nobody();
 
 // The words that run graflip: the runner if one is set, then
 // GRAFLIP_TEST_BINARY if set, else built (the binary built with the tests).

@@ -85,4 +85,27 @@ long file_size(const std::string& path)
     return static_cast<long>(st.st_size);
 }
 
+FolderState folder_state(const std::string& folder)
+{
+    FolderState state;
+    for (const std::string& name : files_in(folder)) {
+        const std::string path = folder + "/" + name;
+        state[name] = std::filesystem::is_directory(path) ? "<folder>" : read_file(path);
+    }
+    return state;
+}
+
+std::string changes(const FolderState& before, const FolderState& after)
+{
+    std::string said;
+    for (const auto& [name, bytes] : before) {
+        const auto now = after.find(name);
+        if (now == after.end()) said += "gone " + name + "\n";
+        else if (now->second != bytes) said += "changed " + name + "\n";
+    }
+    for (const auto& [name, bytes] : after)
+        if (!before.contains(name)) said += "new " + name + "\n";
+    return said;
+}
+
 }  // namespace graflip::test

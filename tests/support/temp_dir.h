@@ -47,4 +47,12 @@ void write_file(const std::string& path, std::string_view bytes);
 bool file_exists(const std::string& path);
 long file_size(const std::string& path);  // -1 when missing
 
+// Every entry of a folder, by name: a file's bytes, or "<folder>" for a
+// folder (not looked into).
+using FolderState = std::map<std::string, std::string>;
+FolderState folder_state(const std::string& folder);
+// What tells two states apart, a line for each name ("changed OUT.SV1",
+// "new .OUT.SV1.123-0.tmp", "gone OUT.plt"); empty when they are the same.
+std::string changes(const FolderState& before, const FolderState& after);
+
 }  // namespace graflip::test
