@@ -242,7 +242,8 @@ TEST(EndToEnd, HelpOnlyForTooFewNamesOrTheSwitchFirst)
     test::TempDir dir;
     const test::Spawned version = graflip(dir, {"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n");
+    EXPECT_EQ(test::lf_lines(version.out), "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n"
+                                           "Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)\n");
 }
 
 TEST(EndToEnd, QuestionAnsweredFromStandardInput)

@@ -41,7 +41,8 @@ TEST(RunHelp, ForTooFewNamesOrTheSwitchFirst)
     EXPECT_EQ(test::run_with({"--help"}).text, pages);
     const test::Ran version = test::run_with({"--version"});
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.text, "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n");
+    EXPECT_EQ(version.text, "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n"
+                            "Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)\n");
     for (const char* name : {"-", "-x", "h", "--help", "--version", "", "x-h"}) {
         SCOPED_TRACE(name);
         const test::Ran ran = test::run_with({name, "OUT"});
