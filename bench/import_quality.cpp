@@ -129,12 +129,12 @@ Error error_of(const Image& original, const std::vector<uint8_t>& shown)
         const double dh2 = std::max(0.0, da * da + db * db - dc * dc);
         const double sc = 1 + 0.045 * c1, sh = 1 + 0.015 * c1;
         e.e94 += std::sqrt(dl * dl + dc * dc / (sc * sc) + dh2 / (sh * sh));
-        double d2 = 0;
+        double squares = 0;
         for (int c = 0; c < 3; ++c) {
             const double d = (o[c] - s[c]) * 63.0 / 255.0;
-            d2 += d * d;
+            squares += d * d;
         }
-        e.rgb6 += std::sqrt(d2);
+        e.rgb6 += std::sqrt(squares);
     }
     const double n = static_cast<double>(original.pixels());
     return {e.e76 / n, e.e94 / n, e.rgb6 / n};
