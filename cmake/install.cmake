@@ -1,14 +1,14 @@
-# Installing: the three programs in bin/, a manual page for each in
+# Installing: the four programs in bin/, a manual page for each in
 # share/man/man1, and `cpack -G DEB` for a Debian package of them.
 include(GNUInstallDirs)
 
-install(TARGETS graflip graflip-preview graflip-import RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS graflip graflip-preview graflip-import graflip-sprites RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages carry the project's version. They are installed gzipped, as
 # Debian wants them, wherever gzip is there to do it.
 find_program(GRAFLIP_GZIP gzip)
 mark_as_advanced(GRAFLIP_GZIP)
-set(GRAFLIP_MAN_PAGES graflip.1 graflip-preview.1 graflip-import.1)
+set(GRAFLIP_MAN_PAGES graflip.1 graflip-preview.1 graflip-import.1 graflip-sprites.1)
 foreach(page IN LISTS GRAFLIP_MAN_PAGES)
   set(man_page ${PROJECT_BINARY_DIR}/man/${page})
   configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${man_page} @ONLY)
@@ -50,7 +50,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "graflip-preview shows the screen such files put up as a PNG picture.\n"
   "graflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
   "any layout into a PCX file graflip converts, scaled to fit the screen\n"
-  "and in the VGA's colours.")
+  "and in the VGA's colours.\n"
+  "graflip-sprites turns a sprite sheet into QBasic's GET/PUT arrays, with\n"
+  "masks for transparent parts, in BSAVE files that a program BLOADs.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

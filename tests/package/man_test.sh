@@ -33,7 +33,7 @@ quiet() {
     fi
 }
 
-for page in "$man_dir"/graflip.1 "$man_dir"/graflip-preview.1 "$man_dir"/graflip-import.1; do
+for page in "$man_dir"/graflip.1 "$man_dir"/graflip-preview.1 "$man_dir"/graflip-import.1 "$man_dir"/graflip-sprites.1; do
     [ -f "$page" ] || { fail "no page $page"; continue; }
     quiet "groff -man -ww -z $page" groff -man -ww -z "$page"
     if command -v mandoc >/dev/null; then
