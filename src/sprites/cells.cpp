@@ -83,7 +83,11 @@ Cells cut_sheet(const Picture& sheet, const std::string& name, std::optional<Cel
     if (across == 0 || down == 0) {
         std::string why = name + ": the sheet is " + size_text(sheet.width, sheet.height) +
                           " pixels, not a whole number of " + size_text(cell->width, cell->height) + " cells";
-        if (gap > 0) why += " " + std::to_string(gap) + (gap == 1 ? " pixel" : " pixels") + " apart";
+        if (gap > 0) {
+            why += ' ';
+            why += std::to_string(gap);
+            why += gap == 1 ? " pixel apart" : " pixels apart";
+        }
         why += ": ";
         if (across == 0) why += side_fault("across", sheet.width, cell->width, gap);
         if (across == 0 && down == 0) why += "; ";

@@ -82,8 +82,10 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         }
         std::optional<std::string_view> v;
         if (arg == "--") options_ended = true;
-        else if (arg == "-h" || arg == "--help" || arg == "--version")
-            return bad("'" + std::string(arg) + "' goes alone, without names");
+        else if (arg == "-h" || arg == "--help" || arg == "--version") {
+            err << program << ": '" << arg << "' goes alone, without names\n";
+            return std::nullopt;
+        }
         else if (arg == "-16" || arg == "-256") {
             const ScreenMode* mode = arg == "-16" ? &screen_12 : &screen_13;
             if (o.mode && o.mode != mode) return bad("give -16 or -256, not both");
