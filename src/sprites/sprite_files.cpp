@@ -8,24 +8,30 @@
 
 namespace graflip::sprites {
 
+void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height)
+{
+    const size_t unit = sprite_bytes + mask_bytes;
+    if (unit > most_file_bytes) {
+        std::string why = "a sprite of " + std::to_string(width) + " x " + std::to_string(height);
+        why += mask_bytes > 0 ? " and its mask take " : " takes ";
+        why += std::to_string(unit) + " bytes, more than the " + std::to_string(most_file_bytes);
+        import::fail(why + " that one BLOAD loads; make the cells smaller");
+    }
+    const size_t per_file = most_file_bytes / unit;
+    if ((count + per_file - 1) / per_file > most_files)
+        import::fail("the sprites take " + std::to_string(unit * count) + " bytes, more than " +
+                     std::to_string(most_files) + " files of " + std::to_string(most_file_bytes) +
+                     " bytes hold; make fewer sprites, or smaller ones");
+}
+
 SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
                          const std::vector<std::vector<uint8_t>>& masks, int width, int height)
 {
     SpriteFiles out;
     if (sprites.empty()) return out;
     const bool masked = !masks.empty();
-    const size_t sprite_bytes = sprites[0].size();
-    const size_t unit = sprite_bytes + (masked ? masks[0].size() : 0);
-    if (unit > most_file_bytes)
-        import::fail("a sprite of " + std::to_string(width) + " x " + std::to_string(height) + std::string(masked ? " and its mask take " : " takes ") + std::to_string(unit) +
-                     " bytes, more than the " + std::to_string(most_file_bytes) +
-                     " that one BLOAD loads; make the cells smaller");
-    const size_t per_file = most_file_bytes / unit;
-    const size_t files = (sprites.size() + per_file - 1) / per_file;
-    if (files > most_files)
-        import::fail("the sprites take " + std::to_string(unit * sprites.size()) + " bytes, more than " +
-                     std::to_string(most_files) + " files of " + std::to_string(most_file_bytes) +
-                     " bytes hold; make fewer sprites, or smaller ones");
+    check_set_size(sprites[0].size(), masked ? masks[0].size() : 0, sprites.size(), width, height);
+    const size_t per_file = most_file_bytes / (sprites[0].size() + (masked ? masks[0].size() : 0));
 
     for (size_t s = 0; s < sprites.size(); ++s) {
         if (s % per_file == 0) {

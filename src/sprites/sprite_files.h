@@ -37,9 +37,13 @@ struct SpriteFiles {
     std::vector<size_t> first_sprite;        // each file's first sprite
 };
 
-// masks: empty, or one for each sprite. All sprites are width x height.
-// Throws a Failure (status 1) when one sprite and its mask take more than
-// a file holds, or the set more than 9 files.
+// Throws a Failure (status 1) when one sprite of width x height and its
+// mask (mask_bytes 0 for none) take more than a file holds, or `count` of
+// them more than 9 files.
+void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height);
+
+// masks: empty, or one for each sprite. All sprites are width x height;
+// the set is held to check_set_size().
 SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
                          const std::vector<std::vector<uint8_t>>& masks, int width, int height);
 

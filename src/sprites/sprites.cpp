@@ -155,10 +155,6 @@ struct Run {
             fail("a sprite of " + size_text(cells.width, cells.height) + " is larger than SCREEN " +
                  std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it");
 
-        const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
-                                                    : given_colours(cells, given, options.palette_file);
-        if (!colours.note.empty()) note(colours.note);
-
         bool masked = false;
         std::vector<std::vector<uint8_t>> see_through;
         for (const import::Picture& s : cells.sprites) {
@@ -169,6 +165,13 @@ struct Run {
             }
             see_through.push_back(std::move(clear));
         }
+        // Before the colours, which may take a while for a large sheet.
+        const size_t array_size = array_bytes(mode, cells.width, cells.height);
+        check_set_size(array_size, masked ? array_size : 0, cells.sprites.size(), cells.width, cells.height);
+
+        const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
+                                                    : given_colours(cells, given, options.palette_file);
+        if (!colours.note.empty()) note(colours.note);
         std::vector<std::vector<uint8_t>> arrays, masks;
         for (size_t s = 0; s < cells.sprites.size(); ++s) {
             arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
