@@ -166,7 +166,10 @@ def run_case(work, screen, width, height, cells, keyed, seed):
     with open(os.path.join(folder, "T.BAS"), "w", newline="\r\n") as f:
         f.write("\n".join(lines) + "\n")
 
-    env = dict(os.environ, HOME=folder)
+    # PC-BASIC keeps its settings under HOME: in the case's folder.
+    env = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, ".config"),
+               XDG_DATA_HOME=os.path.join(folder, ".local", "share"), XDG_STATE_HOME=os.path.join(folder, ".state"),
+               XDG_CACHE_HOME=os.path.join(folder, ".cache"))
     done = subprocess.run(["timeout", "-k", "5", "120", pcbasic, "T.BAS", "-n", "--quit"], cwd=folder,
                           stdin=subprocess.DEVNULL, capture_output=True, env=env)
     shown = os.path.join(folder, "SCREEN.TXT")
