@@ -1,13 +1,15 @@
 #!/usr/bin/env bash
-# The Windows programs: graflip.exe, graflip-preview.exe and
-# graflip-import.exe cross-built with Debian's MinGW-w64, then tested under
-# Wine, headless:
+# The Windows programs: graflip.exe, graflip-preview.exe, graflip-import.exe
+# and graflip-sprites.exe cross-built with Debian's MinGW-w64, then tested
+# under Wine, headless:
 #  - the end-to-end suite of the Linux build run against graflip.exe (same
 #    fixtures, bytes, messages and exit statuses; see tests/support/spawn.h);
 #  - graflip-preview.exe against the Linux graflip-preview on the files that
 #    graflip.exe wrote: the same pictures;
 #  - graflip-import.exe on pictures of each kind: the same PCX files, byte
-#    for byte, as the Linux graflip-import writes.
+#    for byte, as the Linux graflip-import writes;
+#  - graflip-sprites.exe on sprite sheets: the same files, byte for byte,
+#    as the Linux graflip-sprites writes.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 jobs="$(nproc)"
@@ -27,8 +29,9 @@ fi
 # The programs, linked statically: no DLLs beside them but Windows' own.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
   -DCMAKE_BUILD_TYPE=Release -DGRAFLIP_TESTS=OFF -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON
-cmake --build build-windows -j"$jobs" --target graflip graflip-preview graflip-import hueup
-for exe in build-windows/graflip.exe build-windows/graflip-preview.exe build-windows/graflip-import.exe; do
+cmake --build build-windows -j"$jobs" --target graflip graflip-preview graflip-import graflip-sprites hueup
+for exe in build-windows/graflip.exe build-windows/graflip-preview.exe build-windows/graflip-import.exe \
+  build-windows/graflip-sprites.exe; do
   dlls="$(x86_64-w64-mingw32-objdump -p "$exe" | sed -n 's/^\s*DLL Name: //p' | tr 'A-Z' 'a-z' | sort -u | tr '\n' ' ')"
   if [[ "$dlls" != "kernel32.dll msvcrt.dll " ]]; then
     echo "$exe needs more than Windows' own DLLs: $dlls" >&2
@@ -38,7 +41,7 @@ done
 
 # The Linux tests that run them (the build of .ci/run, brought up to date).
 cmake -S . -B build
-cmake --build build -j"$jobs" --target graflip_e2e_tests graflip-preview graflip-import
+cmake --build build -j"$jobs" --target graflip_e2e_tests graflip-preview graflip-import graflip-sprites
 
 # Wine in a prefix of its own, no display. The server is started first and
 # kept running, so that it is not started by a test, under its file-size
@@ -96,4 +99,25 @@ if "$wine" "$root/build-windows/graflip-import.exe" bad.png BAD.PCX </dev/null >
   echo "graflip-import.exe took bad.png" >&2
   exit 1
 fi
+# graflip-sprites.exe: one sprite with a mask for each screen, a sheet of
+# many colours cut into cells and split into several files, the same on a
+# given palette; every file the same as the Linux build's.
+"$root/build/graflip-sprites" -16 png-rgba-pil.png GIVEN </dev/null >/dev/null
+sprite_runs=(
+  "png-rgba-pil.png -16" "png-rgba-pil.png -256" "big.ppm -256 --cell=100x100"
+  "big.ppm -16 --cell=70x50 --palette=../GIVEN.plt"
+)
+for run in "${sprite_runs[@]}"; do
+  read -r sheet options <<<"$run"
+  rm -rf win linux
+  mkdir win linux
+  # shellcheck disable=SC2086
+  (cd win && "$wine" "$root/build-windows/graflip-sprites.exe" $options "../$sheet" SPR </dev/null >/dev/null)
+  # shellcheck disable=SC2086
+  (cd linux && "$root/build/graflip-sprites" $options "../$sheet" SPR </dev/null >/dev/null)
+  if ! diff -r win linux >/dev/null; then
+    echo "graflip-sprites.exe $run: other files than on Linux: $(ls win) / $(ls linux)" >&2
+    exit 1
+  fi
+done
 echo "Windows programs: all tests passed under Wine"

@@ -1,13 +1,15 @@
-# Installing: the three programs in bin/, a manual page for each in
+# Installing: the four programs in bin/, a manual page for each in
 # share/man/man1, and `cpack -G DEB` for a Debian package of them.
 include(GNUInstallDirs)
 
 set(GRAFLIP_PROGRAMS graflip graflip-preview)
 set(GRAFLIP_MAN_PAGES graflip.1 graflip-preview.1)
-if(TARGET graflip-import)
-  list(APPEND GRAFLIP_PROGRAMS graflip-import)
-  list(APPEND GRAFLIP_MAN_PAGES graflip-import.1)
-endif()
+foreach(program graflip-import graflip-sprites)
+  if(TARGET ${program})
+    list(APPEND GRAFLIP_PROGRAMS ${program})
+    list(APPEND GRAFLIP_MAN_PAGES ${program}.1)
+  endif()
+endforeach()
 install(TARGETS ${GRAFLIP_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
 # The pages carry the project's version. They are installed gzipped, as
@@ -78,7 +80,9 @@ set(CPACK_PACKAGE_DESCRIPTION
   "graflip-preview shows the screen such files put up as a PNG picture.\n"
   "graflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
   "any layout into a PCX file graflip converts, scaled to fit the screen\n"
-  "and in the VGA's colours.")
+  "and in the VGA's colours.\n"
+  "graflip-sprites turns a sprite sheet into QBasic's GET/PUT arrays, with\n"
+  "masks for transparent parts, in BSAVE files that a program BLOADs.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)

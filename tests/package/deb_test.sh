@@ -66,6 +66,7 @@ same "files in the package" \
     "-rwxr-xr-x ./usr/bin/graflip
 -rwxr-xr-x ./usr/bin/graflip-import
 -rwxr-xr-x ./usr/bin/graflip-preview
+-rwxr-xr-x ./usr/bin/graflip-sprites
 -rw-r--r-- ./usr/share/doc/graflip/README.md
 -rw-r--r-- ./usr/share/doc/graflip/changelog.gz
 -rw-r--r-- ./usr/share/doc/graflip/copyright
@@ -74,6 +75,7 @@ same "files in the package" \
 -rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM
 -rw-r--r-- ./usr/share/man/man1/graflip-import.1.gz
 -rw-r--r-- ./usr/share/man/man1/graflip-preview.1.gz
+-rw-r--r-- ./usr/share/man/man1/graflip-sprites.1.gz
 -rw-r--r-- ./usr/share/man/man1/graflip.1.gz"
 
 root=$work/root

@@ -1,0 +1,129 @@
+#include "sprites/cells.h"
+
+#include "import/failure.h"
+
+namespace graflip::sprites {
+
+namespace {
+
+using import::Picture;
+using import::fail;
+
+std::string size_text(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+// Cells of `cell` pixels, `gap` apart, along a side of the sheet: how many,
+// or 0 when they do not fill it exactly.
+int cells_along(int side, int cell, int gap)
+{
+    if (side < cell || (side + gap) % (cell + gap) != 0) return 0;
+    return (side + gap) / (cell + gap);
+}
+
+// What the cells would need along a side they do not fill: "across, 4
+// cells take 96 pixels and 5 take 120".
+std::string side_fault(const char* direction, int side, int cell, int gap)
+{
+    const int fewer = (side + gap) / (cell + gap);
+    const auto span = [&](int n) { return n * cell + (n - 1) * gap; };
+    std::string s = std::string(direction) + ", ";
+    if (fewer == 0) return s + "one cell takes " + std::to_string(cell) + " pixels";
+    return s + std::to_string(fewer) + (fewer == 1 ? " cell takes " : " cells take ") + std::to_string(span(fewer)) +
+           " pixels and " + std::to_string(fewer + 1) + " take " + std::to_string(span(fewer + 1));
+}
+
+bool all_transparent(const Picture& p)
+{
+    for (size_t i = 0; i < p.rgba.size(); i += 4)
+        if (!import::transparent(&p.rgba[i])) return false;
+    return true;
+}
+
+Picture cell_at(const Picture& sheet, int x0, int y0, int width, int height)
+{
+    Picture p{width, height, {}};
+    p.rgba.reserve(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* row = sheet.pixel(x0, y0 + y);
+        p.rgba.insert(p.rgba.end(), row, row + static_cast<size_t>(width) * 4);
+    }
+    return p;
+}
+
+}  // namespace
+
+size_t make_transparent(Picture& sheet, const Rgb& key)
+{
+    size_t n = 0;
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4)
+        if (sheet.rgba[i] == key[0] && sheet.rgba[i + 1] == key[1] && sheet.rgba[i + 2] == key[2]) {
+            sheet.rgba[i + 3] = 0;
+            ++n;
+        }
+    return n;
+}
+
+Cells cut_sheet(const Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
+                std::optional<int> count)
+{
+    Cells out;
+    if (!cell) {
+        out.width = sheet.width;
+        out.height = sheet.height;
+        if (all_transparent(sheet)) fail(name + ": the picture is all transparent: no sprite to make");
+        out.sprites.push_back(sheet);
+        return out;
+    }
+    out.width = cell->width;
+    out.height = cell->height;
+    const int across = cells_along(sheet.width, cell->width, gap);
+    const int down = cells_along(sheet.height, cell->height, gap);
+    if (across == 0 || down == 0) {
+        std::string why = name + ": the sheet is " + size_text(sheet.width, sheet.height) +
+                          " pixels, not a whole number of " + size_text(cell->width, cell->height) + " cells";
+        if (gap > 0) {
+            why += ' ';
+            why += std::to_string(gap);
+            why += gap == 1 ? " pixel apart" : " pixels apart";
+        }
+        why += ": ";
+        if (across == 0) why += side_fault("across", sheet.width, cell->width, gap);
+        if (across == 0 && down == 0) why += "; ";
+        if (down == 0) why += side_fault("down", sheet.height, cell->height, gap);
+        fail(why);
+    }
+    const int cells = across * down;
+    if (count && *count > cells)
+        fail(name + ": the sheet holds " + std::to_string(cells) + (cells == 1 ? " cell" : " cells") + " of " +
+             size_text(cell->width, cell->height) + ", fewer than --count=" + std::to_string(*count));
+
+    const int wanted = count ? *count : cells;
+    int ended_at = -1;
+    int left_out = 0;
+    for (int i = 0; i < cells; ++i) {
+        if (i >= wanted) break;
+        const Picture p = cell_at(sheet, (i % across) * (cell->width + gap), (i / across) * (cell->height + gap),
+                                  cell->width, cell->height);
+        const bool empty = all_transparent(p);
+        if (ended_at >= 0) {
+            left_out += empty ? 0 : 1;
+            continue;
+        }
+        if (empty && !count) {
+            if (i == 0) fail(name + ": the first cell is all transparent: no sprite to make");
+            ended_at = i;
+            continue;
+        }
+        out.sprites.push_back(p);
+    }
+    if (left_out > 0)
+        out.note = "cell " + std::to_string(ended_at + 1) + " of " + std::to_string(wanted) + " is all transparent and ends the sprites; " +
+                   std::to_string(left_out) +
+                   (left_out == 1 ? " cell after it that holds pixels is" : " cells after it that hold pixels are") +
+                   " left out (--count=N takes N cells, empty ones too)";
+    return out;
+}
+
+}  // namespace graflip::sprites

@@ -1,0 +1,52 @@
+// graflip-sprites' command line:
+//
+//   graflip-sprites [-16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
+//
+// Options may come before, between or after the two names; "--" ends them,
+// for a name that begins with '-'. As in graflip-preview, -h/--help and
+// --version are taken only as the one argument.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <ostream>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/screen_mode.h"
+
+namespace graflip::sprites {
+
+using Rgb = std::array<uint8_t, 3>;
+
+struct CellSize {
+    int width = 0;
+    int height = 0;
+};
+
+struct Options {
+    bool help = false;
+    bool version = false;
+    const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the sprites or the palette
+    std::optional<CellSize> cell;      // none: the whole sheet is one sprite
+    int gap = 0;
+    std::optional<int> count;
+    std::string palette_file;          // empty: the sprites' own colours
+    std::optional<Rgb> key;            // the colour that is transparent, 8 bits a component
+    std::vector<std::string_view> names;  // SHEET and OUTPUT
+};
+
+// The largest cell side and count taken (the largest picture's side).
+inline constexpr int most_number = 32768;
+
+// --key's colour: RRGGBB or #RRGGBB in hexadecimal, 8 bits a component.
+std::optional<Rgb> parse_rgb(std::string_view text);
+
+// args[0] is the program's name. Answers nothing, having said why on err,
+// for a usage error.
+std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err);
+
+}  // namespace graflip::sprites

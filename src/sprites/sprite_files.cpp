@@ -1,0 +1,74 @@
+#include "sprites/sprite_files.h"
+
+#include <algorithm>
+
+#include "format/bsave.h"
+#include "import/failure.h"
+#include "io/paths.h"
+
+namespace graflip::sprites {
+
+void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height)
+{
+    const size_t unit = sprite_bytes + mask_bytes;
+    if (unit > most_file_bytes) {
+        std::string why = "a sprite of " + std::to_string(width) + " x " + std::to_string(height);
+        why += mask_bytes > 0 ? " and its mask take " : " takes ";
+        why += std::to_string(unit) + " bytes, more than the " + std::to_string(most_file_bytes);
+        import::fail(why + " that one BLOAD loads; make the cells smaller");
+    }
+    const size_t per_file = most_file_bytes / unit;
+    if ((count + per_file - 1) / per_file > most_files)
+        import::fail("the sprites take " + std::to_string(unit * count) + " bytes, more than " +
+                     std::to_string(most_files) + " files of " + std::to_string(most_file_bytes) +
+                     " bytes hold; make fewer sprites, or smaller ones");
+}
+
+SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
+                         const std::vector<std::vector<uint8_t>>& masks, int width, int height)
+{
+    SpriteFiles out;
+    if (sprites.empty()) return out;
+    const bool masked = !masks.empty();
+    check_set_size(sprites[0].size(), masked ? masks[0].size() : 0, sprites.size(), width, height);
+    const size_t per_file = most_file_bytes / (sprites[0].size() + (masked ? masks[0].size() : 0));
+
+    for (size_t s = 0; s < sprites.size(); ++s) {
+        if (s % per_file == 0) {
+            out.data.emplace_back();
+            out.first_sprite.push_back(s);
+        }
+        std::vector<uint8_t>& file = out.data.back();
+        SpritePlace place;
+        place.file = out.data.size() - 1;
+        place.element = file.size() / 2;
+        file.insert(file.end(), sprites[s].begin(), sprites[s].end());
+        if (masked) {
+            place.mask_element = file.size() / 2;
+            file.insert(file.end(), masks[s].begin(), masks[s].end());
+        }
+        out.places.push_back(place);
+    }
+    return out;
+}
+
+std::vector<uint8_t> bsave_file(const std::vector<uint8_t>& data)
+{
+    const auto header = bsave_header_bytes(static_cast<uint16_t>(data.size()));
+    std::vector<uint8_t> out(header.size() + data.size());
+    std::copy(header.begin(), header.end(), out.begin());
+    std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(header.size()));
+    return out;
+}
+
+std::vector<std::string> array_file_names(const std::string& base, size_t files)
+{
+    if (files == 1) return {base + ".BSV"};
+    const size_t start = last_part_start(base);
+    const std::string cut = base.substr(0, start + std::min<size_t>(base.size() - start, 7));
+    std::vector<std::string> names;
+    for (size_t i = 1; i <= files; ++i) names.push_back(cut + std::to_string(i) + ".BSV");
+    return names;
+}
+
+}  // namespace graflip::sprites

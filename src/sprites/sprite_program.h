@@ -1,0 +1,46 @@
+// OUTPUT.BAS: the example QBasic program for a sprite set.
+//
+// Its first lines are CONST lines that a game can paste: SPRn, the element
+// where sprite n starts in its array, and SPRnM where its mask does, with
+// the array's name in a comment; then SPRW, SPRH and SPRN, the sprites'
+// width, height and number. Then it sets the screen (12 for 16 colours,
+// 13 for 256), loads the palette with HUEUP, DIMs one INTEGER array for
+// each .BSV file (SPRITES%(), or SPRITES1%() and on for several), BLOADs
+// each after DEF SEG = VARSEG of its array, and PUTs every sprite, with its
+// mask where it has one, in a grid over stripes of the palette's colours,
+// a screenful at a time, a key for the next.
+//
+// The files are named as they are in the program's own folder, without
+// the folder OUTPUT put them in: the program is beside them and is run
+// there. '$DYNAMIC puts the arrays in the far heap, where each may take
+// 64 KB, rather than among the program's variables. Lines end in CR LF.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "format/screen_mode.h"
+#include "sprites/sprite_files.h"
+
+namespace graflip::sprites {
+
+struct ProgramFacts {
+    const ScreenMode* mode = nullptr;
+    std::string sheet;                     // the sheet's name, for a comment
+    std::string program;                   // these three without a folder
+    std::string palette;
+    std::vector<std::string> array_files;
+    int width = 0;                         // of every sprite
+    int height = 0;
+    size_t sprite_bytes = 0;               // one sprite's array, and its mask's (0: none)
+    size_t mask_bytes = 0;
+    const SpriteFiles* files = nullptr;
+};
+
+// The program's text.
+std::string sprite_program(const ProgramFacts& facts);
+
+// The array that holds the sprites of file `file` of `files`.
+std::string array_name(size_t file, size_t files);
+
+}  // namespace graflip::sprites

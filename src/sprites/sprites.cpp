@@ -1,0 +1,272 @@
+#include "sprites/sprites.h"
+
+#include <new>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "format/errors.h"
+#include "format/palette_file.h"
+#include "import/failure.h"
+#include "import/given_palette.h"
+#include "import/read_picture.h"
+#include "io/file_set.h"
+#include "io/names.h"
+#include "io/paths.h"
+#include "sprites/cells.h"
+#include "sprites/get_array.h"
+#include "sprites/options.h"
+#include "sprites/sprite_colours.h"
+#include "sprites/sprite_files.h"
+#include "sprites/sprite_program.h"
+
+#ifndef GRAFLIP_VERSION
+#define GRAFLIP_VERSION "unknown"
+#endif
+
+namespace graflip::sprites {
+
+namespace {
+
+using import::fail;
+
+constexpr std::string_view program = "graflip-sprites";
+
+constexpr std::string_view help_text =
+    "Usage: graflip-sprites [-16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n"
+    "Turn a sprite sheet into the arrays that QBasic's GET and PUT use, with\n"
+    "masks, in a BSAVE file that a program BLOADs into an INTEGER array.\n"
+    "\n"
+    "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
+    "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
+    "first cell that is all transparent ends the sprites. Without --cell the\n"
+    "whole picture is one sprite.\n"
+    "\n"
+    "  -16                for SCREEN 12, and 7, 8, 9: 16 colours in 4 planes\n"
+    "  -256               for SCREEN 13: 256 colours, a byte a pixel\n"
+    "                     Without either: -16 for sprites of at most 16 colours,\n"
+    "                     else -256 (with --palette, the file's number of colours).\n"
+    "      --cell=WxH     the size of a cell, in pixels\n"
+    "      --gap=N        N pixels between the cells, across and down\n"
+    "      --count=N      take the first N cells, empty ones too\n"
+    "      --palette=FILE map the colours to those of a graflip palette file\n"
+    "                     (.plt) or a PCX file, such as the background picture's:\n"
+    "                     a colour in it keeps its entry, others take the nearest\n"
+    "      --key=RRGGBB   pixels of this colour are transparent, as are those\n"
+    "                     whose alpha is below one half\n"
+    "  -h, --help         show this help and exit (as the only argument)\n"
+    "      --version      show the version and exit (as the only argument)\n"
+    "\n"
+    "Where the sprites have transparent pixels, each gets a mask: PUT the mask\n"
+    "with AND, then the sprite with OR, and it is drawn over any background.\n"
+    "Without --palette the sprites' own colours are kept, if they have few enough.\n"
+    "\n"
+    "OUTPUT is cut as graflip cuts names (at its first '.' and after 8\n"
+    "characters, a folder in front kept) and may hold letters, digits and\n"
+    "_ - ~ # @. Written, all of them or none, replacing files of those names:\n"
+    "  OUTPUT.BSV  every sprite's array and its mask's, back to back; more than\n"
+    "              65534 bytes go into OUTPUT1.BSV, OUTPUT2.BSV, ... (the name\n"
+    "              cut to 7 characters)\n"
+    "  OUTPUT.plt  the palette, for HUEUP\n"
+    "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
+    "              give each one's element in the array (CONST SPR3 = 412)\n"
+    "\n"
+    "Exit status: 0 when the files were written, 1 when a picture or palette\n"
+    "cannot be read, the cells do not fit the sheet or the screen, or a file\n"
+    "cannot be written, 2 for wrong arguments, an output name among them.\n";
+
+std::string size_text(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string mode_option(const ScreenMode& mode)
+{
+    return &mode == &screen_12 ? "-16" : "-256";
+}
+
+std::string last_part(const std::string& path)
+{
+    return path.substr(last_part_start(path));
+}
+
+// A name as a comment line can show it: printable ASCII, '?' for the rest.
+std::string printable(std::string name)
+{
+    for (char& c : name)
+        if (static_cast<unsigned char>(c) < 0x20 || static_cast<unsigned char>(c) >= 0x7F) c = '?';
+    return name;
+}
+
+std::vector<uint8_t> palette_bytes(const std::vector<Dac>& palette)
+{
+    std::vector<uint8_t> components;
+    for (const Dac& d : palette)
+        for (const uint8_t level : d) components.push_back(expand_level(level));
+    return palette_file_bytes(components);
+}
+
+struct Run {
+    const Options& options;
+    std::ostream& out;
+    std::ostream& err;
+
+    void note(std::string_view text) const { err << program << ": " << text << '\n'; }
+
+    const ScreenMode& choose_mode(const Cells& cells, const std::vector<Dac>& given) const
+    {
+        if (options.mode) {
+            if (!given.empty() && given.size() != static_cast<size_t>(options.mode->colours))
+                fail(options.palette_file + " has " + std::to_string(given.size()) + " colours; " +
+                     mode_option(*options.mode) + " needs " + std::to_string(options.mode->colours));
+            return *options.mode;
+        }
+        if (!given.empty()) {
+            const ScreenMode& mode = given.size() == 16 ? screen_12 : screen_13;
+            note(mode_option(mode) + " taken: " + options.palette_file + " has " + std::to_string(given.size()) +
+                 " colours");
+            return mode;
+        }
+        const bool few = count_colours(cells, 16) <= 16;
+        note(few ? "-16 taken: the sprites have at most 16 colours"
+                 : "-256 taken: the sprites have more than 16 colours");
+        return few ? screen_12 : screen_13;
+    }
+
+    void run() const
+    {
+        const std::string sheet_name(options.names[0]);
+        const std::string output_arg(options.names[1]);
+        const std::string base = form_names(sheet_name, output_arg).output_base;
+        if (const std::string fault = output_name_fault(base); !fault.empty()) fail(output_arg + ": " + fault, 2);
+
+        std::vector<Dac> given;
+        if (!options.palette_file.empty()) given = import::read_given_palette(options.palette_file);
+
+        import::Picture sheet = import::read_picture(sheet_name);
+        if (options.key && make_transparent(sheet, *options.key) == 0)
+            note("no pixel of " + sheet_name + " has the colour of --key");
+        const Cells cells = cut_sheet(sheet, sheet_name, options.cell, options.gap, options.count);
+        if (!cells.note.empty()) note(cells.note);
+        sheet = {};
+
+        const ScreenMode& mode = choose_mode(cells, given);
+        if (cells.width > mode.width || cells.height > mode.rows)
+            fail("a sprite of " + size_text(cells.width, cells.height) + " is larger than SCREEN " +
+                 std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it");
+
+        bool masked = false;
+        std::vector<std::vector<uint8_t>> see_through;
+        for (const import::Picture& s : cells.sprites) {
+            std::vector<uint8_t> clear;
+            for (size_t i = 0; i < s.rgba.size(); i += 4) {
+                clear.push_back(import::transparent(&s.rgba[i]) ? 1 : 0);
+                masked = masked || clear.back() != 0;
+            }
+            see_through.push_back(std::move(clear));
+        }
+        // Before the colours, which may take a while for a large sheet.
+        const size_t array_size = array_bytes(mode, cells.width, cells.height);
+        check_set_size(array_size, masked ? array_size : 0, cells.sprites.size(), cells.width, cells.height);
+
+        const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
+                                                    : given_colours(cells, given, options.palette_file);
+        if (!colours.note.empty()) note(colours.note);
+        std::vector<std::vector<uint8_t>> arrays, masks;
+        for (size_t s = 0; s < cells.sprites.size(); ++s) {
+            arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
+            if (masked) masks.push_back(mask_array(mode, cells.width, cells.height, see_through[s]));
+        }
+        const SpriteFiles files = pack_sprites(arrays, masks, cells.width, cells.height);
+
+        const std::vector<std::string> array_files = array_file_names(base, files.data.size());
+        const std::string palette_path = base + ".plt";
+        const std::string program_path = base + ".BAS";
+        ProgramFacts facts;
+        facts.mode = &mode;
+        facts.sheet = printable(last_part(sheet_name));
+        facts.program = last_part(program_path);
+        facts.palette = last_part(palette_path);
+        for (const std::string& a : array_files) facts.array_files.push_back(last_part(a));
+        facts.width = cells.width;
+        facts.height = cells.height;
+        facts.sprite_bytes = arrays[0].size();
+        facts.mask_bytes = masked ? masks[0].size() : 0;
+        facts.files = &files;
+
+        FileSet set;
+        for (size_t i = 0; i < array_files.size(); ++i) {
+            StagedFile& f = set.create(array_files[i], Error::open_image);
+            f.copy(bsave_file(files.data[i]));
+            f.finish();
+        }
+        StagedFile& plt = set.create(palette_path, Error::open_palette);
+        plt.copy(palette_bytes(colours.palette));
+        plt.finish();
+        StagedFile& bas = set.create(program_path, Error::open_example);
+        bas.write(sprite_program(facts));
+        bas.finish();
+        set.put_in_place();
+
+        report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
+    }
+
+    void report(const Cells& cells, const ScreenMode& mode, const SpriteColours& colours, bool masked,
+                const SpriteFiles& files, const std::vector<std::string>& array_files,
+                const std::string& palette_path, const std::string& program_path) const
+    {
+        const size_t count = cells.sprites.size();
+        out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
+            << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
+            << mode.colours << " colours for SCREEN " << mode.screen << (mode.colours == 16 ? " (7, 8, 9)" : "")
+            << ", " << (colours.exact ? "exact" : "reduced");
+        if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
+        out << '\n';
+        for (size_t i = 0; i < array_files.size(); ++i) {
+            const size_t first = files.first_sprite[i];
+            const size_t last = i + 1 < array_files.size() ? files.first_sprite[i + 1] - 1 : count - 1;
+            out << "  " << array_files[i] << ": " << files.data[i].size() << " bytes of arrays, "
+                << (first == last ? "sprite " + std::to_string(first)
+                                  : "sprites " + std::to_string(first) + " to " + std::to_string(last))
+                << " (DIM " << array_name(i, array_files.size()) << "(0 TO " << files.data[i].size() / 2 - 1
+                << "))\n";
+        }
+        out << "  " << palette_path << ": the palette\n";
+        out << "  " << program_path << ": the example program, the sprites' CONST lines first\n";
+        out << "next: copy these files and HUEUP.COM to DOS, and in their folder run QBASIC /RUN "
+            << last_part(program_path) << '\n';
+    }
+};
+
+}  // namespace
+
+int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    const std::optional<Options> options = parse_options(args, err);
+    if (!options) {
+        err << "Try '" << program << " --help' for more information.\n";
+        return 2;
+    }
+    if (options->help) {
+        out << help_text;
+        return 0;
+    }
+    if (options->version) {
+        out << program << " (GRAFLIP) " << GRAFLIP_VERSION << '\n';
+        return 0;
+    }
+    try {
+        Run{*options, out, err}.run();
+        return 0;
+    } catch (const import::Failure& f) {
+        err << program << ": " << f.message << '\n';
+        return f.status;
+    } catch (const RunEnded& ended) {
+        err << program << ": " << ended.detail << '\n';
+    } catch (const std::bad_alloc&) {
+        err << program << ": out of memory\n";
+    }
+    return 1;
+}
+
+}  // namespace graflip::sprites
