@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "dialogue/version.h"
 #include "format/errors.h"
 #include "format/palette_file.h"
 #include "import/failure.h"
@@ -19,10 +20,6 @@
 #include "sprites/sprite_colours.h"
 #include "sprites/sprite_files.h"
 #include "sprites/sprite_program.h"
-
-#ifndef GRAFLIP_VERSION
-#define GRAFLIP_VERSION "unknown"
-#endif
 
 namespace graflip::sprites {
 
@@ -252,7 +249,7 @@ int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::
         return 0;
     }
     if (options->version) {
-        out << program << " (GRAFLIP) " << GRAFLIP_VERSION << '\n';
+        out << version_text(program);
         return 0;
     }
     try {
