@@ -1,41 +1,8 @@
 // graflip-preview: the screen that graflip's output files show, as a PNG.
-#include <csignal>
-#include <iostream>
-#include <string_view>
-#include <vector>
-
+#include "io/entry_point.h"
 #include "preview/preview.h"
 
-namespace {
-
-int preview_main(const std::vector<std::string_view>& args)
+int graflip::program_main(std::span<const std::string_view> args)
 {
-    const int status = graflip::preview::preview_run(args, std::cout, std::cerr);
-    std::cout.flush();
-    return std::cout ? status : 1;
+    return run_on_standard_streams(preview::preview_run, args);
 }
-
-}  // namespace
-
-#ifdef _WIN32
-#include <string>
-
-#include "io/paths.h"
-
-// The arguments as UTF-16, so that every name Windows can hold arrives
-// whole; the program works with them in UTF-8.
-int wmain(int argc, wchar_t** argv)
-{
-    std::vector<std::string> utf8;
-    for (int i = 0; i < argc; ++i) utf8.push_back(graflip::narrow(argv[i]));
-    return preview_main(std::vector<std::string_view>(utf8.begin(), utf8.end()));
-}
-#else
-int main(int argc, char** argv)
-{
-    // Past a file-size limit a write fails and the run says so, instead of
-    // the process being killed half-way through the temporary file.
-    std::signal(SIGXFSZ, SIG_IGN);
-    return preview_main(std::vector<std::string_view>(argv, argv + argc));
-}
-#endif

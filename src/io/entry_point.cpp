@@ -1,0 +1,25 @@
+#include "io/entry_point.h"
+
+#include <string>
+#include <vector>
+
+#ifdef _WIN32
+#include "io/paths.h"
+
+int wmain(int argc, wchar_t** argv)
+{
+    std::vector<std::string> utf8;
+    for (int i = 0; i < argc; ++i) utf8.push_back(graflip::narrow(argv[i]));
+    const std::vector<std::string_view> args(utf8.begin(), utf8.end());
+    return graflip::program_main(args);
+}
+#else
+#include <csignal>
+
+int main(int argc, char** argv)
+{
+    std::signal(SIGXFSZ, SIG_IGN);
+    const std::vector<std::string_view> args(argv, argv + argc);
+    return graflip::program_main(args);
+}
+#endif

@@ -1,0 +1,28 @@
+// How every program starts. entry_point.cpp, built into each program,
+// holds main() (wmain() on Windows, so that the arguments arrive in UTF-16
+// and any name Windows can hold comes through whole) and hands the
+// arguments, in UTF-8, to the program's own program_main(). A file-size
+// limit then makes a write fail, which the program reports, instead of
+// killing it half-way through a temporary file.
+#pragma once
+
+#include <iostream>
+#include <span>
+#include <string_view>
+
+namespace graflip {
+
+// Each program defines it; args[0] is the program's name.
+int program_main(std::span<const std::string_view> args);
+
+// For a program that talks through standard output and standard error:
+// the status run answers, or 1 when standard output could not be written.
+template <class Run>
+int run_on_standard_streams(Run run, std::span<const std::string_view> args)
+{
+    const int status = run(args, std::cout, std::cerr);
+    std::cout.flush();
+    return std::cout ? status : 1;
+}
+
+}  // namespace graflip
