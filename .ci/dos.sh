@@ -15,19 +15,8 @@ cd "$(dirname "$0")/.."
 # package.
 needed="cmake g++ libpng-dev libgtest-dev libstb-dev nasm dosbox xvfb xauth xdotool python3 python3-pil
   python3-pcbasic dpkg-dev"
-missing=()
-for package in $needed; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  if ! log=$( (apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}") \
-    </dev/null 2>&1); then
-    printf '%s\n' "$log" >&2
-    exit 1
-  fi
-fi
+. .ci/install_packages.sh
+install_packages $needed
 
 cmake -S . -B build-dos -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON >/dev/null
 cmake --build build-dos -j"$(nproc)" --target graflip graflip-preview graflip-sprites hueup vgat sprt >/dev/null

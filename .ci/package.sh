@@ -13,20 +13,8 @@ cd "$(dirname "$0")/.."
 # and man for the pages, dpkg-dev for the package's dependencies.
 needed="cmake g++ libpng-dev libgtest-dev libstb-dev nasm lintian netpbm imagemagick file groff-base mandoc man-db
   dpkg-dev binutils gzip"
-missing=()
-for package in $needed; do
-  dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q 'ok installed' || missing+=("$package")
-done
-if [ "${#missing[@]}" -gt 0 ]; then
-  echo "Installing ${missing[*]}"
-  export DEBIAN_FRONTEND=noninteractive
-  # Quiet unless it fails.
-  if ! log=$( (apt-get update -qq && apt-get install -y -qq --no-install-recommends "${missing[@]}") \
-    </dev/null 2>&1); then
-    printf '%s\n' "$log" >&2
-    exit 1
-  fi
-fi
+. .ci/install_packages.sh
+install_packages $needed
 
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON >/dev/null
 cmake --build build-package -j"$(nproc)" >/dev/null

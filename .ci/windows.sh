@@ -17,14 +17,8 @@ jobs="$(nproc)"
 # The cross compiler, Wine, zlib for MinGW-w64 and stb's headers, netpbm for a
 # picture to scale, and nasm for HUEUP.COM, from Debian.
 packages=(g++-mingw-w64-x86-64-posix wine64 libz-mingw-w64-dev libstb-dev netpbm python3 nasm)
-missing=()
-for p in "${packages[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "ok installed" || missing+=("$p")
-done
-if ((${#missing[@]})); then
-  apt-get update -qq
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
-fi
+. .ci/install_packages.sh
+install_packages "${packages[@]}"
 
 # The programs, linked statically: no DLLs beside them but Windows' own.
 cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \

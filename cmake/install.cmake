@@ -12,22 +12,29 @@ foreach(program graflip-import graflip-sprites)
 endforeach()
 install(TARGETS ${GRAFLIP_PROGRAMS} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 
-# The pages carry the project's version. They are installed gzipped, as
-# Debian wants them, wherever gzip is there to do it.
+# The manual pages and the changelog are installed gzipped, as Debian wants
+# them, wherever gzip is there to do it.
 find_program(GRAFLIP_GZIP gzip)
 mark_as_advanced(GRAFLIP_GZIP)
-foreach(page IN LISTS GRAFLIP_MAN_PAGES)
-  set(man_page ${PROJECT_BINARY_DIR}/man/${page})
-  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${man_page} @ONLY)
-  if(GRAFLIP_GZIP)
-    # -n keeps the name and time out of the archive, so the bytes only
-    # change with the page.
-    execute_process(COMMAND ${GRAFLIP_GZIP} -9nf -k ${man_page} RESULT_VARIABLE gzip_status)
-    if(NOT gzip_status EQUAL 0)
-      message(FATAL_ERROR "gzip could not compress ${man_page}")
-    endif()
-    set(man_page ${man_page}.gz)
+# Sets out_var to the file to install: file.gz beside file, or file itself.
+function(graflip_gzipped file out_var)
+  if(NOT GRAFLIP_GZIP)
+    set(${out_var} ${file} PARENT_SCOPE)
+    return()
   endif()
+  # -n keeps the name and time out of the archive, so the bytes only change
+  # with the file.
+  execute_process(COMMAND ${GRAFLIP_GZIP} -9nf -k ${file} RESULT_VARIABLE gzip_status)
+  if(NOT gzip_status EQUAL 0)
+    message(FATAL_ERROR "gzip could not compress ${file}")
+  endif()
+  set(${out_var} ${file}.gz PARENT_SCOPE)
+endfunction()
+
+# The pages carry the project's version.
+foreach(page IN LISTS GRAFLIP_MAN_PAGES)
+  configure_file(${PROJECT_SOURCE_DIR}/man/${page}.in ${PROJECT_BINARY_DIR}/man/${page} @ONLY)
+  graflip_gzipped(${PROJECT_BINARY_DIR}/man/${page} man_page)
   install(FILES ${man_page} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 endforeach()
 
@@ -44,14 +51,7 @@ set(GRAFLIP_MAINTAINER "GRAFLIP developers <graflip@example.org>")
 include(${CMAKE_CURRENT_LIST_DIR}/changelog.cmake)
 set(GRAFLIP_DOC_DIR ${CMAKE_INSTALL_DATADIR}/doc/graflip)
 graflip_debian_changelog(${PROJECT_SOURCE_DIR}/CHANGES.md "${GRAFLIP_MAINTAINER}" ${PROJECT_BINARY_DIR}/doc/changelog)
-set(changelog ${PROJECT_BINARY_DIR}/doc/changelog)
-if(GRAFLIP_GZIP)
-  execute_process(COMMAND ${GRAFLIP_GZIP} -9nf -k ${changelog} RESULT_VARIABLE gzip_status)
-  if(NOT gzip_status EQUAL 0)
-    message(FATAL_ERROR "gzip could not compress ${changelog}")
-  endif()
-  set(changelog ${changelog}.gz)
-endif()
+graflip_gzipped(${PROJECT_BINARY_DIR}/doc/changelog changelog)
 install(FILES ${PROJECT_SOURCE_DIR}/packaging/copyright ${PROJECT_SOURCE_DIR}/README.md ${changelog}
         DESTINATION ${GRAFLIP_DOC_DIR})
 install(FILES ${PROJECT_SOURCE_DIR}/examples/SUNSET.PCX ${PROJECT_SOURCE_DIR}/examples/PLASMA.PCX
