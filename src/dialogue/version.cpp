@@ -9,7 +9,7 @@ namespace graflip {
 std::string version_text(std::string_view program)
 {
     return std::string(program) + " (GRAFLIP) " GRAFLIP_VERSION "\n"
-           "Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)\n";
+           "Copyright (c) 2026 The GRAFLIP developers; free software under the MIT License\n";
 }
 
 }  // namespace graflip

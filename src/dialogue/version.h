@@ -2,7 +2,7 @@
 // project's version, and one line on its licence.
 //
 //   graflip (GRAFLIP) 2.1.0
-//   Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)
+//   Copyright (c) 2026 The GRAFLIP developers; free software under the MIT License
 #pragma once
 
 #include <string>

@@ -15,6 +15,7 @@
 #include "import/pcx_writer.h"
 #include "import/read_picture.h"
 #include "import/scale.h"
+#include "io/paths.h"
 #include "io/replace_file.h"
 
 namespace graflip::import {
@@ -30,8 +31,9 @@ constexpr std::string_view help_text =
     "INPUT is a PNG, JPEG, GIF (its first frame), BMP, TGA, binary PGM or PPM,\n"
     "or PCX picture of any layout. OUTPUT is written as a PCX that graflip reads\n"
     "back: a name of at most 8 letters, digits or _ - ~ # @, no '.' before\n"
-    "its .PCX (added when there is no extension). An existing file is replaced;\n"
-    "on failure nothing is written.\n"
+    "its .PCX (added when there is no extension); a folder as OUTPUT gets the\n"
+    "picture's own name in it. An existing file is replaced, never the picture\n"
+    "itself; on failure nothing is written.\n"
     "\n"
     "  -16    SCREEN 12: up to 640 x 480, 16 colours (1 bit x 4 planes)\n"
     "  -256   SCREEN 13: up to 320 x 200, 256 colours (8 bits x 1 plane)\n"
@@ -99,8 +101,10 @@ struct Run {
 
     void run() const
     {
-        const OutputName output = check_output_name(options.names[1]);
         const std::string input(options.names[0]);
+        const OutputName output = check_output_name(output_in_folder(options.names[1], input));
+        if (same_file(input, output.path))
+            fail(output.path + ": that is the picture to read; give the PCX another name", 2);
         std::vector<Dac> given;
         if (options.palette == PaletteChoice::file) given = read_given_palette(options.palette_file);
 

@@ -22,4 +22,10 @@ struct OutputName {
 // what graflip would read instead, or which character it refuses.
 OutputName check_output_name(std::string_view output);
 
+// OUTPUT as the name to check: an output that ends in a separator, or names
+// a folder that is there, names that folder, and the picture keeps its own
+// name in it (graflip-import pics/drawing.png out/ writes out/drawing.PCX),
+// as graflip and graflip-sprites do.
+std::string output_in_folder(std::string_view output, std::string_view input);
+
 }  // namespace graflip::import

@@ -90,6 +90,9 @@ StagedFile& FileSet::create(const std::string& path, Error if_not_created)
 
 void FileSet::put_in_place()
 {
+    // A signal now would leave old files moved aside and the set half in
+    // place: it waits until the renames are done, or undone.
+    const EndingSignalsHeld held;
     struct Moved {
         StagedFile* file;
         std::string aside;  // where the old file went, if there was one

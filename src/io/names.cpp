@@ -70,12 +70,27 @@ std::string cut_name(std::string_view arg)
     return std::string(arg.substr(0, start)) + std::string(last.substr(0, cut));
 }
 
+namespace {
+
+// The names DOS keeps for its devices, in any case and with any extension:
+// a file of such a name cannot be made or read on a DOS disk.
+bool is_device_name(std::string_view part)
+{
+    std::string upper;
+    for (const char c : part.substr(0, part.find('.'))) upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
+    return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
+           upper[3] >= '1' && upper[3] <= '9';
+}
+
 bool names_folder(std::string_view arg)
 {
     if (arg.empty()) return false;
     if (path_separators.find(arg.back()) != std::string_view::npos) return true;
     return is_directory(std::string(arg));
 }
+
+}  // namespace
 
 Names form_names(std::string_view input_arg, std::string_view output_arg)
 {
@@ -114,6 +129,15 @@ std::string output_name_fault(std::string_view output_base)
     }
     if (start == output_base.size())
         return "the output name is empty once cut at its first '.'; give a name, or a folder ending in '/'";
+    for (size_t from = 0; from < output_base.size();) {
+        size_t to = output_base.find_first_of(path_separators, from);
+        if (to == std::string_view::npos) to = output_base.size();
+        const std::string_view part = output_base.substr(from, to - from);
+        if (is_device_name(part))
+            return "'" + std::string(part) + "' names a DOS device, and a file or folder of that name cannot be on a "
+                   "DOS disk; give another name";
+        from = to + 1;
+    }
     return {};
 }
 

@@ -30,8 +30,10 @@ Names form_names(std::string_view input_arg, std::string_view output_arg);
 // The output base ends up inside the example program's string literals and
 // its SHELL line, and on a DOS disk, so it may hold only ASCII letters,
 // digits and _ - ~ # @, and in its folder part '.' and the separators (on
-// Windows also ':'); its last part may not be empty. The input name reaches
-// comment lines only and may hold anything but control characters.
+// Windows also ':'); its last part may not be empty, and no part of it may
+// be the name of a DOS device (CON, NUL, PRN, AUX, COM1..9, LPT1..9). The
+// input name reaches comment lines only and may hold anything but control
+// characters.
 // Each answers what is wrong with the name, or nothing when it is allowed.
 std::string input_name_fault(std::string_view input);
 std::string output_name_fault(std::string_view output_base);

@@ -34,6 +34,8 @@ long read_some(int fd, uint8_t* out, size_t n);
 
 // True when something of that name is there, of any type.
 bool exists(const std::string& path);
+// True when both names are there and name one and the same file.
+bool same_file(const std::string& a, const std::string& b);
 bool is_directory(const std::string& path);
 // Renames from to to, replacing a file of that name (which rename() does
 // not do on Windows): 0, or -1 with errno set.

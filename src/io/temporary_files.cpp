@@ -5,6 +5,8 @@ namespace graflip {
 
 void track_temporary(const std::string&) {}
 void forget_temporary(const std::string&) {}
+EndingSignalsHeld::EndingSignalsHeld() = default;
+EndingSignalsHeld::~EndingSignalsHeld() = default;
 
 }  // namespace graflip
 #else
@@ -48,6 +50,19 @@ void with_signals_blocked(Change change)
 }
 
 }  // namespace
+
+EndingSignalsHeld::EndingSignalsHeld()
+{
+    sigset_t block;
+    sigemptyset(&block);
+    for (const int sig : ending_signals) sigaddset(&block, sig);
+    sigprocmask(SIG_BLOCK, &block, &old_mask_);
+}
+
+EndingSignalsHeld::~EndingSignalsHeld()
+{
+    sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
+}
 
 void track_temporary(const std::string& path)
 {

@@ -135,7 +135,8 @@ struct Run {
         const std::string sheet_name(options.names[0]);
         const std::string output_arg(options.names[1]);
         const std::string base = form_names(sheet_name, output_arg).output_base;
-        if (const std::string fault = output_name_fault(base); !fault.empty()) fail(output_arg + ": " + fault, 2);
+        if (const std::string fault = output_name_fault(base); !fault.empty())
+            fail((base.empty() ? output_arg : base) + ": " + fault, 2);
 
         std::vector<Dac> given;
         if (!options.palette_file.empty()) given = import::read_given_palette(options.palette_file);
@@ -177,6 +178,11 @@ struct Run {
         const SpriteFiles files = pack_sprites(arrays, masks, cells.width, cells.height);
 
         const std::vector<std::string> array_files = array_file_names(base, files.data.size());
+        // A name cut to 7 characters and a digit may have become a device's
+        // (COM1, LPT2).
+        for (const std::string& name : array_files)
+            if (const std::string fault = output_name_fault(name.substr(0, name.size() - 4)); !fault.empty())
+                fail(name + ": " + fault, 2);
         const std::string palette_path = base + ".plt";
         const std::string program_path = base + ".BAS";
         ProgramFacts facts;

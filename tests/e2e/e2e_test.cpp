@@ -243,7 +243,7 @@ TEST(EndToEnd, HelpOnlyForTooFewNamesOrTheSwitchFirst)
     const test::Spawned version = graflip(dir, {"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(test::lf_lines(version.out), "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n"
-                                           "Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)\n");
+                                           "Copyright (c) 2026 The GRAFLIP developers; free software under the MIT License\n");
 }
 
 TEST(EndToEnd, QuestionAnsweredFromStandardInput)

@@ -42,7 +42,7 @@ TEST(RunHelp, ForTooFewNamesOrTheSwitchFirst)
     const test::Ran version = test::run_with({"--version"});
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.text, "graflip (GRAFLIP) " GRAFLIP_TEST_VERSION "\n"
-                            "Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)\n");
+                            "Copyright (c) 2026 The GRAFLIP developers; free software under the MIT License\n");
     for (const char* name : {"-", "-x", "h", "--help", "--version", "", "x-h"}) {
         SCOPED_TRACE(name);
         const test::Ran ran = test::run_with({name, "OUT"});

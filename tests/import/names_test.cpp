@@ -30,6 +30,8 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         {"tab\t.pcx", "tab\t.pcx: a control character (0x09) cannot be in an output name"},
         {".pcx", ".pcx: graflip needs a name before .PCX"},
         {"pics/", "pics/: a folder"},
+        {"NUL.PCX", "NUL.PCX: 'NUL' names a DOS device"},
+        {"out/com1", "out/com1.PCX: 'com1' names a DOS device"},
     };
     for (const auto& c : cases) {
         try {
@@ -71,6 +73,33 @@ TEST(OutputName, RefusedBeforeAnythingIsRead)
     EXPECT_EQ(ran.status, 2);
     EXPECT_NE(ran.err.find("graflip reads at most 8 characters"), std::string::npos) << ran.err;
     EXPECT_FALSE(std::filesystem::exists(dir.path("LANDSCAPE.PCX")));
+}
+
+// A folder as the output takes the picture's own name, as graflip's and
+// graflip-sprites' outputs do; the picture itself is never written over.
+TEST(OutputName, AFolderTakesThePictureNameAndThePictureIsNeverReplaced)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("out"));
+    std::filesystem::copy_file(fixture("png-rgb-pil.png"), dir.path("drawing.png"));
+    for (const std::string& output : {dir.path("out"), dir.path("out/")}) {
+        SCOPED_TRACE(output);
+        const Ran ran = import({dir.path("drawing.png"), output});
+        EXPECT_EQ(ran.status, 0) << ran.err;
+        EXPECT_TRUE(std::filesystem::exists(dir.path("out/drawing.PCX")));
+        std::filesystem::remove(dir.path("out/drawing.PCX"));
+    }
+    EXPECT_EQ(output_in_folder("pics/drawing.png", "x.png"), "pics/drawing.png");
+
+    std::filesystem::copy_file(fixture("pcx-1x4-netpbm.pcx"), dir.path("SAME.PCX"));
+    const std::vector<uint8_t> before = read_file(dir.path("SAME.PCX"));
+    for (const std::string& output : {dir.path("SAME.PCX"), dir.path("SAME"), dir.path("./SAME.PCX")}) {
+        SCOPED_TRACE(output);
+        const Ran ran = import({dir.path("SAME.PCX"), output});
+        EXPECT_EQ(ran.status, 2);
+        EXPECT_NE(ran.err.find("that is the picture to read; give the PCX another name"), std::string::npos) << ran.err;
+        EXPECT_EQ(read_file(dir.path("SAME.PCX")), before);
+    }
 }
 
 TEST(Options, ColoursAndChoices)

@@ -96,6 +96,9 @@ TEST(NameCharacters, OutputName)
               "use ASCII letters, digits and _ - ~ # @");
     EXPECT_EQ(output_name_fault("a b"), "' ' cannot be in an output name, which QBasic and DOS must read; "
                                         "use ASCII letters, digits and _ - ~ # @");
+    for (const char* device : {"CON", "nul", "Prn", "aux", "COM1", "lpt9", "nul/x", "out/AUX"})
+        EXPECT_NE(output_name_fault(device).find("names a DOS device"), std::string::npos) << device;
+    for (const char* fine : {"CONS", "COM", "COM10", "LPT0", "NULL", "xnul"}) EXPECT_EQ(output_name_fault(fine), "") << fine;
     for (const char* empty : {"", "sub/"})
         EXPECT_EQ(output_name_fault(empty),
                   "the output name is empty once cut at its first '.'; give a name, or a folder ending in '/'")

@@ -209,7 +209,7 @@ same "graflip-preview --bad: status" "$status" 2
 run "$work/version" "" "$bin/graflip-preview" --version
 same "graflip-preview --version: status" "$status" 0
 same "graflip-preview --version" "$(cat "$work/version/out")" "graflip-preview (GRAFLIP) $version
-Copyright (c) 2026 The GRAFLIP developers; MIT License (see LICENSE)"
+Copyright (c) 2026 The GRAFLIP developers; free software under the MIT License"
 
 echo "package: $passes passed, $failures failed"
 [ "$failures" = 0 ]
