@@ -25,7 +25,7 @@ void write_example_program(const std::string& path, const ScreenMode& mode, cons
 {
     const ExampleProgram program = mode.screen == screen_12.screen ? example_program_12(names)
                                                                    : example_program_13(names);
-    FileSet set;
+    FileSet set(path + " was left as it was");
     StagedFile& file = set.create(path, Error::open_example);
     file.write(program_text(program));
     file.finish();

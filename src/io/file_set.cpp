@@ -8,6 +8,9 @@
 
 #include "io/paths.h"
 #include "io/temporary_files.h"
+#ifdef _WIN32
+#include <windows.h>
+#endif
 
 namespace graflip {
 
@@ -26,28 +29,35 @@ bool may_replace(const std::string& path)
         errno = EISDIR;
         return false;
     }
-#ifndef _WIN32
+#ifdef _WIN32
+    const DWORD attributes = GetFileAttributesW(wide(path).c_str());
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
+        errno = EACCES;
+        return false;
+    }
+#else
     if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
 #endif
     return true;
 }
 
-constexpr const char* nothing_replaced = "; no file was replaced";
-
 }  // namespace
 
-StagedFile::StagedFile(const std::string& path, Error if_not_created)
-    : path_(path), buffer_(std::make_unique<uint8_t[]>(buffer_size))
+StagedFile::StagedFile(const std::string& path, Error if_not_created, const std::string& if_failed)
+    : path_(path), if_failed_("; " + if_failed), buffer_(std::make_unique<uint8_t[]>(buffer_size))
 {
     buf_ = buffer_.get();
     size_ = buffer_size;
     if (!may_replace(path_)) cannot(if_not_created, path_, "create", errno);
-    for (int n = 0; fd_ < 0; ++n) {
-        temporary_ = temporary_name(path_, n, ".tmp");
-        fd_ = open_file(temporary_, O_WRONLY | O_CREAT | O_EXCL);
-        if (fd_ < 0 && (errno != EEXIST || n == 99)) cannot(if_not_created, path_, "create", errno);
+    // Created and tracked at once, so that no signal comes between.
+    const EndingSignalsHeld held;
+    fd_ = create_temporary(path_, ".tmp", temporary_);
+    if (fd_ < 0) cannot(if_not_created, path_, "create", errno);
+    if (!track_temporary(temporary_)) {
+        close_file(fd_);
+        remove_file(temporary_);
+        cannot(if_not_created, path_, "create", ENAMETOOLONG);
     }
-    track_temporary(temporary_);
 }
 
 StagedFile::~StagedFile()
@@ -68,7 +78,7 @@ void StagedFile::drain()
 {
     const size_t n = used_;
     used_ = 0;
-    if (!write_all(fd_, buf_, n)) cannot(Error::write_failed, path_, "write", errno, nothing_replaced);
+    if (!write_all(fd_, buf_, n)) cannot(Error::write_failed, path_, "write", errno, if_failed_.c_str());
 }
 
 void StagedFile::finish()
@@ -77,14 +87,16 @@ void StagedFile::finish()
     drain();
     const int fd = fd_;
     fd_ = -1;
-    if (close_file(fd) != 0) cannot(Error::write_failed, path_, "write", errno, nothing_replaced);
+    if (close_file(fd) != 0) cannot(Error::write_failed, path_, "write", errno, if_failed_.c_str());
 }
 
 FileSet::~FileSet() = default;
 
+FileSet::FileSet(std::string if_failed) : if_failed_(std::move(if_failed)) {}
+
 StagedFile& FileSet::create(const std::string& path, Error if_not_created)
 {
-    files_.push_back(std::make_unique<StagedFile>(path, if_not_created));
+    files_.push_back(std::make_unique<StagedFile>(path, if_not_created, if_failed_));
     return *files_.back();
 }
 
@@ -98,14 +110,18 @@ void FileSet::put_in_place()
         std::string aside;  // where the old file went, if there was one
     };
     std::vector<Moved> done;
-    const auto put_back = [&done] {
+    // Undoes what is done, as far as it goes; says how far.
+    const auto put_back = [this, &done](const Moved& failing) {
+        std::string left;
+        if (!failing.aside.empty() && rename_over(failing.aside, failing.file->path_) != 0)
+            left += " " + failing.aside;
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            if (it->aside.empty()) {
-                remove_file(it->file->path_);
-            } else {
-                rename_over(it->aside, it->file->path_);
-            }
+            const bool undone = it->aside.empty() ? remove_file(it->file->path_) == 0
+                                                  : rename_over(it->aside, it->file->path_) == 0;
+            if (!undone) left += " " + (it->aside.empty() ? it->file->path_ : it->aside);
         }
+        if (!left.empty()) return "; the files before it could not all be put back, see" + left;
+        return done.empty() ? "; " + if_failed_ : std::string("; the files before it were put back");
     };
 
     for (const auto& file : files_) {
@@ -114,15 +130,14 @@ void FileSet::put_in_place()
             for (int n = 0; m.aside.empty() || exists(m.aside); ++n) m.aside = temporary_name(file->path_, n, ".old");
             if (rename_over(file->path_, m.aside) != 0) {
                 const int error = errno;
-                put_back();
-                cannot(Error::write_failed, file->path_, "replace", error, "; the files before it were put back");
+                const std::string how = put_back(Moved{file.get(), {}});
+                cannot(Error::write_failed, file->path_, "replace", error, how.c_str());
             }
         }
         if (rename_over(file->temporary_, file->path_) != 0) {
             const int error = errno;
-            if (!m.aside.empty()) rename_over(m.aside, file->path_);
-            put_back();
-            cannot(Error::write_failed, file->path_, "replace", error, "; the files before it were put back");
+            const std::string how = put_back(m);
+            cannot(Error::write_failed, file->path_, "replace", error, how.c_str());
         }
         forget_temporary(file->temporary_);
         file->temporary_.clear();

@@ -30,7 +30,8 @@ namespace graflip {
 
 class StagedFile final : public ByteSink {
 public:
-    StagedFile(const std::string& path, Error if_not_created);
+    // if_failed: what a failure to write it leaves, said after the reason.
+    StagedFile(const std::string& path, Error if_not_created, const std::string& if_failed);
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile() override;
@@ -46,9 +47,11 @@ private:
     void drain() override;
     void remove_temporary();
 
-    // The largest image file (a full 256-colour screen and a margin) fits.
+    // The largest image file (a full 256-colour screen and a margin) fits,
+    // so that each is one write; larger files drain as the buffer fills.
     static constexpr size_t buffer_size = 64 * 1024;
     std::string path_;
+    std::string if_failed_;
     std::string temporary_;
     int fd_ = -1;
     std::unique_ptr<uint8_t[]> buffer_;
@@ -56,7 +59,8 @@ private:
 
 class FileSet {
 public:
-    FileSet() = default;
+    // if_failed: what a failed write leaves, for the line that reports it.
+    explicit FileSet(std::string if_failed = "no file was replaced");
     FileSet(const FileSet&) = delete;
     FileSet& operator=(const FileSet&) = delete;
     ~FileSet();
@@ -67,6 +71,7 @@ public:
     void put_in_place();
 
 private:
+    std::string if_failed_;
     std::vector<std::unique_ptr<StagedFile>> files_;
 };
 

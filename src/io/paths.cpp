@@ -215,6 +215,16 @@ std::string temporary_name(const std::string& path, int n, std::string_view suff
            std::to_string(::getpid()) + "-" + std::to_string(n) + std::string(suffix);
 }
 
+int create_temporary(const std::string& path, std::string_view suffix, std::string& temporary)
+{
+    for (int n = 0; n < 100; ++n) {
+        temporary = temporary_name(path, n, suffix);
+        const int fd = open_file(temporary, O_WRONLY | O_CREAT | O_EXCL);
+        if (fd >= 0 || errno != EEXIST) return fd;
+    }
+    return -1;
+}
+
 std::string reason(int error)
 {
     return std::strerror(error);

@@ -51,6 +51,11 @@ size_t last_part_start(std::string_view path);
 // the suffix, the name kept within a folder entry's 255 bytes.
 std::string temporary_name(const std::string& path, int n, std::string_view suffix);
 
+// Creates a new temporary file beside path, named as temporary_name() says
+// with the first n that is free: its descriptor (temporary holds its name),
+// or -1 with errno set.
+int create_temporary(const std::string& path, std::string_view suffix, std::string& temporary);
+
 // The system's reason for errno, as text.
 std::string reason(int error);
 

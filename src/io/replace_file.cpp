@@ -1,10 +1,9 @@
 #include "io/replace_file.h"
 
 #include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 
 #include "io/paths.h"
+#include "io/temporary_files.h"
 
 namespace graflip {
 
@@ -12,10 +11,16 @@ std::string replace_file(const std::string& path, const std::vector<uint8_t>& by
 {
     std::string temporary;
     int fd = -1;
-    for (int n = 0; fd < 0; ++n) {
-        temporary = temporary_name(path, n, ".tmp");
-        fd = open_file(temporary, O_WRONLY | O_CREAT | O_EXCL);
-        if (fd < 0 && (errno != EEXIST || n == 99)) return std::strerror(errno);
+    {
+        // Created and tracked at once, so that no signal comes between.
+        const EndingSignalsHeld held;
+        fd = create_temporary(path, ".tmp", temporary);
+        if (fd < 0) return reason(errno);
+        if (!track_temporary(temporary)) {
+            close_file(fd);
+            remove_file(temporary);
+            return reason(ENAMETOOLONG);
+        }
     }
 
     bool ok = write_all(fd, bytes.data(), bytes.size());
@@ -28,11 +33,9 @@ std::string replace_file(const std::string& path, const std::vector<uint8_t>& by
         ok = false;
         error = errno;
     }
-    if (!ok) {
-        remove_file(temporary);
-        return std::strerror(error);
-    }
-    return {};
+    if (!ok) remove_file(temporary);
+    forget_temporary(temporary);
+    return ok ? std::string() : reason(error);
 }
 
 }  // namespace graflip

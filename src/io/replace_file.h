@@ -4,7 +4,8 @@
 // ".NAME.PID-N.tmp" and created only if no such file exists, with the
 // usual permissions (0666 less the umask). Once every byte is written and
 // the file closed, it is renamed over `path`, replacing any file there. On
-// any failure the new file is removed and `path` is left as it was.
+// any failure the new file is removed and `path` is left as it was; should
+// a signal end the process first, it is removed too (temporary_files.h).
 #pragma once
 
 #include <cstdint>

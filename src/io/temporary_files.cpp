@@ -1,31 +1,55 @@
 #include "io/temporary_files.h"
 
-#ifdef _WIN32
-namespace graflip {
-
-void track_temporary(const std::string&) {}
-void forget_temporary(const std::string&) {}
-EndingSignalsHeld::EndingSignalsHeld() = default;
-EndingSignalsHeld::~EndingSignalsHeld() = default;
-
-}  // namespace graflip
-#else
-#include <csignal>
 #include <cstring>
+
+#ifdef _WIN32
+#include <atomic>
+#include <mutex>
+#include <windows.h>
+
+#include "io/paths.h"
+#else
 #include <unistd.h>
+#endif
 
 namespace graflip {
 
 namespace {
 
-// A run writes at most six files at once; the handler reads these slots,
-// so they are plain arrays, changed only with the signals blocked.
-constexpr int slots = 8;
+// graflip writes at most six files at once, graflip-sprites eleven. The
+// slots are plain arrays, for a signal handler to read; they change only
+// with the ending signals held back (on Windows, under a lock).
+constexpr int slots = 32;
 constexpr size_t longest_path = 4096;
 char tracked[slots][longest_path];
-volatile sig_atomic_t in_use[slots];
 int tracking = 0;
 
+#ifdef _WIN32
+volatile bool in_use[slots];
+std::mutex slots_lock;
+std::atomic<bool> holding{false};
+
+BOOL WINAPI on_ending_event(DWORD)
+{
+    // A set going in place finishes first.
+    while (holding) Sleep(10);
+    const std::lock_guard lock(slots_lock);
+    for (int i = 0; i < slots; ++i)
+        if (in_use[i]) DeleteFileW(wide(tracked[i]).c_str());
+    return FALSE;  // the handlers after this one, and then the end
+}
+
+template <class Change>
+void with_slots_held(Change change)
+{
+    const std::lock_guard lock(slots_lock);
+    change();
+}
+
+void start_watching() { SetConsoleCtrlHandler(on_ending_event, TRUE); }
+void stop_watching() { SetConsoleCtrlHandler(on_ending_event, FALSE); }
+#else
+volatile sig_atomic_t in_use[slots];
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction previous[std::size(ending_signals)];
 
@@ -37,9 +61,8 @@ void on_ending_signal(int sig)
     raise(sig);
 }
 
-// Runs `change` with the ending signals held back.
 template <class Change>
-void with_signals_blocked(Change change)
+void with_slots_held(Change change)
 {
     sigset_t block, old;
     sigemptyset(&block);
@@ -49,8 +72,66 @@ void with_signals_blocked(Change change)
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
+void start_watching()
+{
+    struct sigaction handler {};
+    sigemptyset(&handler.sa_mask);
+    handler.sa_handler = on_ending_signal;
+    for (size_t k = 0; k < std::size(ending_signals); ++k) {
+        sigaction(ending_signals[k], nullptr, &previous[k]);
+        // A signal the caller chose to ignore or handle stays so.
+        if (previous[k].sa_handler == SIG_DFL) sigaction(ending_signals[k], &handler, nullptr);
+    }
+}
+
+void stop_watching()
+{
+    for (size_t k = 0; k < std::size(ending_signals); ++k)
+        if (previous[k].sa_handler == SIG_DFL) sigaction(ending_signals[k], &previous[k], nullptr);
+}
+#endif
+
 }  // namespace
 
+bool track_temporary(const std::string& path)
+{
+    if (path.size() >= longest_path) return false;
+    bool tracked_it = false;
+    with_slots_held([&] {
+        for (int i = 0; i < slots && !tracked_it; ++i) {
+            if (in_use[i]) continue;
+            std::memcpy(tracked[i], path.c_str(), path.size() + 1);
+            in_use[i] = 1;
+            if (tracking++ == 0) start_watching();
+            tracked_it = true;
+        }
+    });
+    return tracked_it;
+}
+
+void forget_temporary(const std::string& path)
+{
+    with_slots_held([&] {
+        for (int i = 0; i < slots; ++i) {
+            if (!in_use[i] || path != tracked[i]) continue;
+            in_use[i] = 0;
+            if (--tracking == 0) stop_watching();
+            return;
+        }
+    });
+}
+
+#ifdef _WIN32
+EndingSignalsHeld::EndingSignalsHeld()
+{
+    holding = true;
+}
+
+EndingSignalsHeld::~EndingSignalsHeld()
+{
+    holding = false;
+}
+#else
 EndingSignalsHeld::EndingSignalsHeld()
 {
     sigset_t block;
@@ -63,43 +144,6 @@ EndingSignalsHeld::~EndingSignalsHeld()
 {
     sigprocmask(SIG_SETMASK, &old_mask_, nullptr);
 }
-
-void track_temporary(const std::string& path)
-{
-    if (path.size() >= longest_path) return;
-    with_signals_blocked([&] {
-        for (int i = 0; i < slots; ++i) {
-            if (in_use[i]) continue;
-            std::memcpy(tracked[i], path.c_str(), path.size() + 1);
-            in_use[i] = 1;
-            if (tracking++ == 0) {
-                struct sigaction handler {};
-                sigemptyset(&handler.sa_mask);
-                handler.sa_handler = on_ending_signal;
-                for (size_t k = 0; k < std::size(ending_signals); ++k) {
-                    sigaction(ending_signals[k], nullptr, &previous[k]);
-                    // A signal the caller chose to ignore or handle stays so.
-                    if (previous[k].sa_handler == SIG_DFL) sigaction(ending_signals[k], &handler, nullptr);
-                }
-            }
-            return;
-        }
-    });
-}
-
-void forget_temporary(const std::string& path)
-{
-    with_signals_blocked([&] {
-        for (int i = 0; i < slots; ++i) {
-            if (!in_use[i] || path != tracked[i]) continue;
-            in_use[i] = 0;
-            if (--tracking == 0)
-                for (size_t k = 0; k < std::size(ending_signals); ++k)
-                    if (previous[k].sa_handler == SIG_DFL) sigaction(ending_signals[k], &previous[k], nullptr);
-            return;
-        }
-    });
-}
+#endif
 
 }  // namespace graflip
-#endif

@@ -114,8 +114,9 @@ std::vector<Case> cases_of(const Kind& k)
         cases.push_back({"full disk writing " + f, {i + 1, 0, 0}, "", "", "", 12, shown,
                          "graflip: " + f + ": cannot write: " + full_disk + "; no file was replaced\n",
                          After::as_it_was});
-        const std::string replace_error =
-            "graflip: " + f + ": cannot replace: " + full_disk + "; the files before it were put back\n";
+        // When the first file fails, nothing was done to put back.
+        const std::string replace_error = "graflip: " + f + ": cannot replace: " + full_disk +
+                                          (i == 0 ? "; no file was replaced\n" : "; the files before it were put back\n");
         cases.push_back({"full disk moving the earlier " + f + " aside", {0, 0, 2 * i + 1}, "", "", "", 12,
                          decoded + write_failed, replace_error, After::as_it_was});
         cases.push_back({"full disk putting the new " + f + " in place", {0, 0, 2 * i + 2}, "", "", "", 12,
@@ -132,11 +133,11 @@ std::vector<Case> cases_of(const Kind& k)
     // GRAFLIP.BAS is a set of its own, after the answer; "" stands for the
     // whole text of the good run, which ends with the question.
     cases.push_back({"full disk writing GRAFLIP.BAS", {n + 1, 0, 0}, "y", "", "", 12, write_failed,
-                     "graflip: GRAFLIP.BAS: cannot write: " + full_disk + "; no file was replaced\n",
+                     "graflip: GRAFLIP.BAS: cannot write: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});
     cases.push_back({"full disk putting the new GRAFLIP.BAS in place", {0, 0, 2 * n + 2}, "y", "", "", 12,
                      write_failed,
-                     "graflip: GRAFLIP.BAS: cannot replace: " + full_disk + "; the files before it were put back\n",
+                     "graflip: GRAFLIP.BAS: cannot replace: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});
 
     cases.push_back({"a folder in the way of the palette file", {}, "", "", "OUT.plt", 10,
