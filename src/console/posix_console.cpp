@@ -10,6 +10,7 @@
 #include <langinfo.h>
 #include <poll.h>
 #include <string>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -103,33 +104,51 @@ PosixConsole::PosixConsole()
 
 PosixConsole::~PosixConsole()
 {
+    std::string why;
+    finish(why);
+}
+
+void PosixConsole::flush()
+{
+    if (std::fflush(stdout) != 0 && write_error_ == 0) write_error_ = errno;
+}
+
+bool PosixConsole::finish(std::string& why)
+{
+    if (finished_) return true;
+    finished_ = true;
     // On a terminal the shell's prompt gets a line of its own.
     if (out_is_terminal_ && last_ != '\n') std::fputc('\n', stdout);
-    std::fflush(stdout);
+    flush();
+    if (write_error_ == 0 && !std::ferror(stdout)) return true;
+    why = std::strerror(write_error_ != 0 ? write_error_ : errno);
+    return false;
 }
 
 void PosixConsole::print(std::string_view text)
 {
     if (text.empty()) return;
     last_ = text.back();
-    if (utf8_) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
-    } else {
-        const std::string converted = to_cp437(text);
-        std::fwrite(converted.data(), 1, converted.size(), stdout);
-    }
+    const std::string converted = utf8_ ? std::string() : to_cp437(text);
+    const std::string_view bytes = utf8_ ? text : std::string_view(converted);
+    if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() && write_error_ == 0) write_error_ = errno;
 }
 
 void PosixConsole::print_error(std::string_view line)
 {
-    // After what standard output holds so far, where both go to one place.
-    std::fflush(stdout);
+    // After what standard output holds so far, on a line of its own where
+    // both go to one place (a message may end without a line feed).
+    struct stat out {}, err {};
+    if (last_ != '\n' && fstat(STDOUT_FILENO, &out) == 0 && fstat(STDERR_FILENO, &err) == 0 &&
+        out.st_dev == err.st_dev && out.st_ino == err.st_ino)
+        print("\n");
+    flush();
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 int PosixConsole::read_key()
 {
-    std::fflush(stdout);
+    flush();
     if (tcgetattr(STDIN_FILENO, &own_mode) == 0) return read_terminal_key();
     return read_byte();
 }

@@ -29,6 +29,11 @@ public:
     void print_error(std::string_view line) override;
     int read_key() override;
 
+    // Ends the output (a last line feed on a terminal) and writes it out;
+    // false, with the system's reason in `why`, when any of it could not be
+    // written (a full disk under a redirection).
+    bool finish(std::string& why);
+
     // Whether the locale names UTF-8 as its character set.
     static bool locale_is_utf8();
 
@@ -36,6 +41,9 @@ private:
     bool utf8_;
     bool out_is_terminal_;
     char last_ = '\n';
+    bool finished_ = false;
+    int write_error_ = 0;  // the reason of the first write that failed
+    void flush();
 };
 
 }  // namespace graflip

@@ -3,6 +3,8 @@
 #include "console/text.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <fcntl.h>
 #include <io.h>
@@ -119,6 +121,17 @@ int read_byte(HANDLE in)
     return c;
 }
 
+// Whether two handles lead to one console or one file.
+bool same_target(HANDLE a, HANDLE b)
+{
+    DWORD mode = 0;
+    if (GetConsoleMode(a, &mode) && GetConsoleMode(b, &mode)) return true;
+    BY_HANDLE_FILE_INFORMATION x{}, y{};
+    return GetFileInformationByHandle(a, &x) && GetFileInformationByHandle(b, &y) &&
+           x.dwVolumeSerialNumber == y.dwVolumeSerialNumber && x.nFileIndexHigh == y.nFileIndexHigh &&
+           x.nFileIndexLow == y.nFileIndexLow;
+}
+
 }  // namespace
 
 WindowsConsole::WindowsConsole()
@@ -134,9 +147,25 @@ WindowsConsole::WindowsConsole()
 
 WindowsConsole::~WindowsConsole()
 {
+    std::string why;
+    finish(why);
+}
+
+void WindowsConsole::flush()
+{
+    if (std::fflush(stdout) != 0 && write_error_ == 0) write_error_ = errno;
+}
+
+bool WindowsConsole::finish(std::string& why)
+{
+    if (finished_) return true;
+    finished_ = true;
     // In a console window the prompt gets a line of its own.
     if (out_is_console_ && last_ != '\n') print("\n");
-    std::fflush(stdout);
+    flush();
+    if (write_error_ == 0 && !std::ferror(stdout)) return true;
+    why = std::strerror(write_error_ != 0 ? write_error_ : errno);
+    return false;
 }
 
 void WindowsConsole::print(std::string_view text)
@@ -153,24 +182,26 @@ void WindowsConsole::print(std::string_view text)
             if (!WriteConsoleW(out, wide.data() + done, chunk, &n, nullptr) || n == 0) return;
             done += n;
         }
-    } else if (utf8_) {
-        std::fwrite(text.data(), 1, text.size(), stdout);
     } else {
-        const std::string converted = to_cp437(text);
-        std::fwrite(converted.data(), 1, converted.size(), stdout);
+        const std::string converted = utf8_ ? std::string() : to_cp437(text);
+        const std::string_view bytes = utf8_ ? text : std::string_view(converted);
+        if (std::fwrite(bytes.data(), 1, bytes.size(), stdout) != bytes.size() && write_error_ == 0) write_error_ = errno;
     }
 }
 
 void WindowsConsole::print_error(std::string_view line)
 {
+    // After what standard output holds so far, on a line of its own where
+    // both go to one place (a message may end without a line end).
+    if (last_ != '\n' && same_target(GetStdHandle(STD_OUTPUT_HANDLE), GetStdHandle(STD_ERROR_HANDLE))) print("\n");
     // Standard error is a text stream: each line end becomes CR LF.
-    std::fflush(stdout);
+    flush();
     std::fwrite(line.data(), 1, line.size(), stderr);
 }
 
 int WindowsConsole::read_key()
 {
-    std::fflush(stdout);
+    flush();
     if (second_code_ >= 0) {
         const int key = second_code_;
         second_code_ = -1;

@@ -35,10 +35,18 @@ public:
     void print_error(std::string_view line) override;
     int read_key() override;
 
+    // Ends the output (a last line end in a console window) and writes it
+    // out; false, with the reason in `why`, when any of it could not be
+    // written.
+    bool finish(std::string& why);
+
 private:
     bool out_is_console_;
     bool utf8_;
     char last_ = '\n';
+    bool finished_ = false;
+    int write_error_ = 0;  // the reason of the first write that failed
+    void flush();
     int second_code_ = -1;  // the scan code of a key that gave no character
 };
 

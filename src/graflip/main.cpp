@@ -1,4 +1,5 @@
 // graflip: PCX pictures to BSAVE files for QBasic's SCREEN 12 and SCREEN 13.
+#include "format/errors.h"
 #include "graflip/run.h"
 #include "io/entry_point.h"
 
@@ -13,5 +14,12 @@ using SystemConsole = graflip::PosixConsole;
 int graflip::program_main(std::span<const std::string_view> args)
 {
     SystemConsole con;
-    return run(args, con);
+    const int status = run(args, con);
+    // Output redirected to a file that cannot take it all is a failed run.
+    std::string why;
+    if (!con.finish(why) && status == 0) {
+        con.print_error("graflip: standard output: cannot write: " + why + "\n");
+        return static_cast<int>(Error::write_failed);
+    }
+    return status;
 }

@@ -134,8 +134,12 @@ std::string output_name_fault(std::string_view output_base)
         if (to == std::string_view::npos) to = output_base.size();
         const std::string_view part = output_base.substr(from, to - from);
         if (is_device_name(part))
-            return "'" + std::string(part) + "' names a DOS device, and a file or folder of that name cannot be on a "
-                   "DOS disk; give another name";
+        {
+            std::string fault = "'";
+            fault += part;
+            fault += "' names a DOS device, and a file or folder of that name cannot be on a DOS disk; give another name";
+            return fault;
+        }
         from = to + 1;
     }
     return {};
