@@ -1,0 +1,154 @@
+// Hostile pictures: files made from the fixtures to reach each fault of
+// Debian's stb 2.27 that the checks of stb_checks.h keep away, or one of
+// our own readers' (see fuzz/regressions-import for what the fuzzer
+// found). Each is refused with its reason, or, where the check mends the
+// file or the fault was ours, read as it should be.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "import/failure.h"
+#include "import/read_picture.h"
+#include "support.h"
+
+namespace graflip::import::test {
+namespace {
+
+using Bytes = std::vector<uint8_t>;
+
+void put16be(Bytes& b, size_t at, int v)
+{
+    b[at] = static_cast<uint8_t>(v >> 8);
+    b[at + 1] = static_cast<uint8_t>(v);
+}
+
+// The reason decode_picture gives, or "read" when it reads the bytes.
+std::string refusal(const Bytes& bytes)
+{
+    try {
+        decode_picture(bytes, "IN");
+        return "read";
+    } catch (const Failure& f) {
+        return f.message;
+    }
+}
+
+// A JPEG's marker segments before its first scan, each whole, and the
+// rest of the file from the SOS on.
+struct Jpeg {
+    std::vector<Bytes> segments;
+    Bytes rest;
+
+    Bytes bytes() const
+    {
+        Bytes out{0xFF, 0xD8};
+        for (const Bytes& s : segments) out.insert(out.end(), s.begin(), s.end());
+        out.insert(out.end(), rest.begin(), rest.end());
+        return out;
+    }
+    void drop(uint8_t marker)
+    {
+        std::erase_if(segments, [&](const Bytes& s) { return s[1] == marker; });
+    }
+    Bytes& find(uint8_t marker)
+    {
+        return *std::find_if(segments.begin(), segments.end(), [&](const Bytes& s) { return s[1] == marker; });
+    }
+};
+
+Jpeg split_jpeg(const Bytes& file)
+{
+    Jpeg j;
+    size_t at = 2;
+    while (file[at + 1] != 0xDA) {
+        const size_t length = static_cast<size_t>(file[at + 2] << 8 | file[at + 3]);
+        j.segments.emplace_back(file.begin() + static_cast<std::ptrdiff_t>(at),
+                                file.begin() + static_cast<std::ptrdiff_t>(at + 2 + length));
+        at += 2 + length;
+    }
+    j.rest.assign(file.begin() + static_cast<std::ptrdiff_t>(at), file.end());
+    return j;
+}
+
+Bytes segment(uint8_t marker, const Bytes& body)
+{
+    Bytes s{0xFF, marker, 0, 0};
+    put16be(s, 2, static_cast<int>(body.size() + 2));
+    s.insert(s.end(), body.begin(), body.end());
+    return s;
+}
+
+// A grey baseline JPEG coded as cheaply as JPEG allows: one 1-bit DC code
+// (a difference of 0) and one 1-bit AC code (end of block), so every
+// block of mid grey costs 2 bits; `data` bytes of zeros follow the scan
+// header.
+Bytes leanest_jpeg(int width, int height, size_t data)
+{
+    Bytes out{0xFF, 0xD8};
+    Bytes dqt(65, 1);
+    dqt[0] = 0;
+    Bytes sof{8, 0, 0, 0, 0, 1, 1, 0x11, 0};
+    put16be(sof, 1, height);
+    put16be(sof, 3, width);
+    Bytes dc(18, 0), ac(18, 0);
+    dc[1] = 1;  // one code of 1 bit, for the value 0
+    ac[0] = 0x10;
+    ac[1] = 1;
+    for (const Bytes& s : {segment(0xDB, dqt), segment(0xC0, sof), segment(0xC4, dc), segment(0xC4, ac),
+                           segment(0xDA, {1, 1, 0, 0, 63, 0})})
+        out.insert(out.end(), s.begin(), s.end());
+    out.resize(out.size() + data, 0);
+    out.push_back(0xFF);
+    out.push_back(0xD9);
+    return out;
+}
+
+TEST(Hostile, JpegTablesAndSizes)
+{
+    const Bytes file = read_file(fixture("jpeg-pil.jpg"));
+    const Jpeg whole = split_jpeg(file);
+    ASSERT_EQ(whole.bytes(), file);
+
+    Jpeg no_dht = whole, no_dqt = whole, wide_dht = whole, claimed = whole, no_scan = whole, cut = whole;
+    no_dht.drop(0xC4);
+    no_dqt.drop(0xDB);
+    // 300 codes: 255 of 16 bits and 45 of 15, in a segment that holds them.
+    Bytes table(17 + 300, 0);
+    table[15] = 45;
+    table[16] = 255;
+    wide_dht.segments.insert(wide_dht.segments.begin(), segment(0xC4, table));
+    Bytes& sof = claimed.find(0xC0);
+    put16be(sof, 5, 8000);  // height
+    put16be(sof, 7, 16000);  // width
+    no_scan.rest = {0xFF, 0xD9};
+    cut.rest.resize(cut.rest.size() - 40);
+
+    const struct {
+        Bytes bytes;
+        const char* says;
+    } cases[] = {
+        {wide_dht.bytes(), "IN: a damaged JPEG (a huffman table of 300 codes)"},
+        {no_dht.bytes(), "IN: a damaged JPEG (a scan before its huffman table)"},
+        {no_dqt.bytes(), "IN: a damaged JPEG (a scan before its quantization table)"},
+        {claimed.bytes(), "IN: a damaged JPEG (a 16000 x 8000 picture in 925 bytes)"},
+        {no_scan.bytes(), "IN: a damaged JPEG (no scan of picture data)"},
+        {cut.bytes(), "IN: a damaged JPEG (the picture data end before the end of the image)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.says);
+}
+
+// The size bound leaves room for any real photo: a 4000 x 3000 JPEG coded
+// at the least that JPEG allows reads; the same size claimed with a
+// fraction of those bytes does not.
+TEST(Hostile, LargeJpegReadsWhereItsDataAre)
+{
+    const size_t blocks = 500 * 375;
+    const Picture p = decode_picture(leanest_jpeg(4000, 3000, blocks * 2 / 8), "IN");
+    ASSERT_EQ(p.width, 4000);
+    ASSERT_EQ(p.height, 3000);
+    EXPECT_EQ(p.pixel(3999, 2999)[0], 128);
+    EXPECT_EQ(refusal(leanest_jpeg(4000, 3000, 1000)), "IN: a damaged JPEG (a 4000 x 3000 picture in 1140 bytes)");
+}
+
+}  // namespace
+}  // namespace graflip::import::test
