@@ -12,13 +12,15 @@
 //
 // A check answers an empty string when stb may have the bytes, or the
 // reason they are refused ("a damaged JPEG (a huffman table of 300
-// codes)").
+// codes)"). The PNG check may instead hand back a mended copy in `mended`
+// (see check_png), which stb then decodes in place of the file.
 #pragma once
 
 #include <cstdint>
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace graflip::import {
 
@@ -29,5 +31,6 @@ namespace graflip::import {
 std::string_view stb_kind(std::span<const uint8_t> bytes);
 
 std::string check_jpeg(std::span<const uint8_t> bytes);
+std::string check_png(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended);
 
 }  // namespace graflip::import

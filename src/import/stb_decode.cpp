@@ -6,6 +6,7 @@
 #include <cstring>
 #include <memory>
 #include <string_view>
+#include <vector>
 
 #include "import/read_picture.h"
 #include "import/stb_checks.h"
@@ -87,14 +88,17 @@ std::string_view stb_kind(std::span<const uint8_t> bytes)
 bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::string& fault)
 {
     // The checks on its structure first, for the faults of Debian's stb
-    // 2.27 that they keep away (stb_checks.h).
+    // 2.27 that they keep away (stb_checks.h); a PNG may come back mended.
     const std::string_view what = stb_kind(bytes);
+    std::vector<uint8_t> mended;
     std::string refused;
     if (what == "JPEG") refused = check_jpeg(bytes);
+    else if (what == "PNG") refused = check_png(bytes, mended);
     if (!refused.empty()) {
         fault = refused;
         return false;
     }
+    if (!mended.empty()) bytes = mended;
     if (bytes.size() > static_cast<size_t>(INT_MAX)) {
         fault = "too large a file";
         return false;

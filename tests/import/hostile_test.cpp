@@ -4,6 +4,7 @@
 // found). Each is refused with its reason, or, where the check mends the
 // file or the fault was ours, read as it should be.
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -20,6 +21,10 @@ void put16be(Bytes& b, size_t at, int v)
 {
     b[at] = static_cast<uint8_t>(v >> 8);
     b[at + 1] = static_cast<uint8_t>(v);
+}
+void append32be(Bytes& b, uint32_t v)
+{
+    for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
 }
 
 // The reason decode_picture gives, or "read" when it reads the bytes.
@@ -103,6 +108,33 @@ Bytes leanest_jpeg(int width, int height, size_t data)
     return out;
 }
 
+// A PNG of these rows (each its filter byte first) and chunks before IDAT.
+Bytes png(uint32_t width, uint32_t height, int depth, int colour, const Bytes& rows,
+          const std::vector<std::pair<std::string, Bytes>>& chunks = {})
+{
+    Bytes out{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    const auto chunk = [&](const std::string& type, const Bytes& data) {
+        append32be(out, static_cast<uint32_t>(data.size()));
+        const size_t from = out.size();
+        out.insert(out.end(), type.begin(), type.end());
+        out.insert(out.end(), data.begin(), data.end());
+        append32be(out, static_cast<uint32_t>(crc32(0, out.data() + from, static_cast<uInt>(out.size() - from))));
+    };
+    Bytes ihdr;
+    append32be(ihdr, width);
+    append32be(ihdr, height);
+    ihdr.insert(ihdr.end(), {static_cast<uint8_t>(depth), static_cast<uint8_t>(colour), 0, 0, 0});
+    chunk("IHDR", ihdr);
+    for (const auto& [type, data] : chunks) chunk(type, data);
+    uLongf size = compressBound(static_cast<uLong>(rows.size()));
+    Bytes packed(size);
+    compress(packed.data(), &size, rows.data(), static_cast<uLong>(rows.size()));
+    packed.resize(size);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
+    return out;
+}
+
 TEST(Hostile, JpegTablesAndSizes)
 {
     const Bytes file = read_file(fixture("jpeg-pil.jpg"));
@@ -148,6 +180,30 @@ TEST(Hostile, LargeJpegReadsWhereItsDataAre)
     ASSERT_EQ(p.height, 3000);
     EXPECT_EQ(p.pixel(3999, 2999)[0], 128);
     EXPECT_EQ(refusal(leanest_jpeg(4000, 3000, 1000)), "IN: a damaged JPEG (a 4000 x 3000 picture in 1140 bytes)");
+}
+
+TEST(Hostile, PngPalettesAndChunks)
+{
+    // Pixels 1 and 255 name entries past a PLTE of one: opaque black, not
+    // whatever stb's stack held.
+    const Picture p = decode_picture(png(3, 1, 8, 3, {0, 0, 1, 255}, {{"PLTE", {200, 10, 10}}}), "IN");
+    ASSERT_EQ(p.width, 3);
+    const std::vector<uint8_t> want{200, 10, 10, 255, 0, 0, 0, 255, 0, 0, 0, 255};
+    EXPECT_EQ(p.rgba, want);
+
+    // An empty IDAT before the data is left out, and the picture reads.
+    Bytes file = read_file(fixture("png-rgb-pil.png"));
+    const auto idat = std::search(file.begin(), file.end(), std::begin("IDAT"), std::end("IDAT") - 1) - 4;
+    const Bytes empty{0, 0, 0, 0, 'I', 'D', 'A', 'T', 0x35, 0xAF, 0x06, 0x1E};
+    file.insert(idat, empty.begin(), empty.end());
+    EXPECT_EQ(decode_picture(file, "IN").rgba, read_picture(fixture("png-rgb-pil.png")).rgba);
+
+    // 30000 x 4000 with a few bytes of data; a tRNS longer than the PLTE
+    // (which the widened palette would otherwise let through).
+    const std::string claimed = refusal(png(30000, 4000, 8, 2, {0, 0, 0, 0}));
+    EXPECT_EQ(claimed.rfind("IN: a damaged PNG (a 30000 x 4000 picture in ", 0), 0u) << claimed;
+    EXPECT_EQ(refusal(png(1, 1, 8, 3, {0, 0}, {{"PLTE", {1, 2, 3}}, {"tRNS", {0, 0}}})),
+              "IN: a damaged PNG (a tRNS chunk longer than the palette)");
 }
 
 }  // namespace
