@@ -94,6 +94,9 @@ bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::stri
     std::string refused;
     if (what == "JPEG") refused = check_jpeg(bytes);
     else if (what == "PNG") refused = check_png(bytes, mended);
+    else if (what == "BMP") refused = check_bmp(bytes);
+    else if (what == "TGA") refused = check_tga(bytes);
+    else if (what == "PNM") refused = check_pnm(bytes);
     if (!refused.empty()) {
         fault = refused;
         return false;
@@ -111,6 +114,9 @@ bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::stri
         fault = stb_reason(bytes);
         return false;
     }
+    // stb gives a BMP stored top row first its height as the negative
+    // number the file holds.
+    if (what == "BMP" && h < 0 && h >= -most_side) h = -h;
     if (w < 1 || h < 1 || w > most_side || h > most_side ||
         static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > most_pixels) {
         fault = "too large a picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";

@@ -22,6 +22,11 @@ void put16be(Bytes& b, size_t at, int v)
     b[at] = static_cast<uint8_t>(v >> 8);
     b[at + 1] = static_cast<uint8_t>(v);
 }
+void put16le(Bytes& b, size_t at, int v)
+{
+    b[at] = static_cast<uint8_t>(v);
+    b[at + 1] = static_cast<uint8_t>(v >> 8);
+}
 void append32be(Bytes& b, uint32_t v)
 {
     for (int s = 24; s >= 0; s -= 8) b.push_back(static_cast<uint8_t>(v >> s));
@@ -204,6 +209,56 @@ TEST(Hostile, PngPalettesAndChunks)
     EXPECT_EQ(claimed.rfind("IN: a damaged PNG (a 30000 x 4000 picture in ", 0), 0u) << claimed;
     EXPECT_EQ(refusal(png(1, 1, 8, 3, {0, 0}, {{"PLTE", {1, 2, 3}}, {"tRNS", {0, 0}}})),
               "IN: a damaged PNG (a tRNS chunk longer than the palette)");
+}
+
+// A 13 x 7 24-bit BMP stored top row first (a negative height) reads as
+// the same picture stored bottom row first.
+TEST(Hostile, TopDownBmpReads)
+{
+    const Bytes file = read_file(fixture("bmp-rgb-im.bmp"));
+    Bytes top_down = file;
+    const size_t offset = file[10], stride = 40;
+    put16le(top_down, 22, -7);
+    top_down[24] = top_down[25] = 0xFF;
+    for (size_t y = 0; y < 7; ++y)
+        std::copy_n(file.begin() + static_cast<std::ptrdiff_t>(offset + (6 - y) * stride), stride,
+                    top_down.begin() + static_cast<std::ptrdiff_t>(offset + y * stride));
+    EXPECT_EQ(decode_picture(top_down, "IN").rgba, read_picture(fixture("bmp-rgb-im.bmp")).rgba);
+}
+
+TEST(Hostile, EachReaderRefusesWhatWouldFaultIt)
+{
+    // An 8-bit BMP of 2 x 1 with a palette of 2 entries: pixels 1 and 7.
+    Bytes small_palette{'B', 'M', 0, 0, 0, 0, 0, 0, 0, 0, 62, 0, 0, 0, 40, 0, 0, 0, 2, 0, 0, 0, 1, 0, 0, 0, 1, 0, 8, 0};
+    small_palette.resize(62 + 4, 0);
+    small_palette[62] = 1;
+    small_palette[63] = 7;
+    Bytes no_palette = small_palette;
+    no_palette[10] = 50;  // the data start inside the header
+
+    const auto cut = [](const char* name, size_t less) {
+        Bytes b = read_file(fixture(name));
+        b.resize(b.size() - less);
+        return b;
+    };
+    Bytes rle_tga = read_file(fixture("tga-rle-pil.tga"));
+    put16le(rle_tga, 12, 30000);
+    put16le(rle_tga, 14, 4000);
+    const std::string long_width = "P5 99999999999 1 255\n";
+
+    const struct {
+        Bytes bytes;
+        const char* says;
+    } cases[] = {
+        {small_palette, "IN: a damaged BMP (a pixel of colour 7 past the 2 colours of its palette)"},
+        {no_palette, "IN: a damaged BMP (a data offset that leaves no room for the palette)"},
+        {cut("bmp-rgb-im.bmp", 45), "IN: a damaged BMP (the picture data end early)"},
+        {cut("tga-pil.tga", 30), "IN: a damaged TGA (the picture data end early)"},
+        {rle_tga, "IN: a damaged TGA (a 30000 x 4000 picture in 279 bytes of data)"},
+        {cut("ppm-netpbm.ppm", 1), "IN: a damaged PNM (the picture data end early)"},
+        {Bytes(long_width.begin(), long_width.end()), "IN: a damaged PNM (too long a width)"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.says);
 }
 
 }  // namespace
