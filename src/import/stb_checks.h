@@ -32,6 +32,7 @@ std::string_view stb_kind(std::span<const uint8_t> bytes);
 
 std::string check_jpeg(std::span<const uint8_t> bytes);
 std::string check_png(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended);
+std::string check_gif(std::span<const uint8_t> bytes);
 std::string check_bmp(std::span<const uint8_t> bytes);
 std::string check_tga(std::span<const uint8_t> bytes);
 std::string check_pnm(std::span<const uint8_t> bytes);

@@ -94,6 +94,7 @@ bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::stri
     std::string refused;
     if (what == "JPEG") refused = check_jpeg(bytes);
     else if (what == "PNG") refused = check_png(bytes, mended);
+    else if (what == "GIF") refused = check_gif(bytes);
     else if (what == "BMP") refused = check_bmp(bytes);
     else if (what == "TGA") refused = check_tga(bytes);
     else if (what == "PNM") refused = check_pnm(bytes);

@@ -244,6 +244,9 @@ TEST(Hostile, EachReaderRefusesWhatWouldFaultIt)
     Bytes rle_tga = read_file(fixture("tga-rle-pil.tga"));
     put16le(rle_tga, 12, 30000);
     put16le(rle_tga, 14, 4000);
+    Bytes gif = read_file(fixture("gif-pil.gif"));
+    put16le(gif, 6, 30000);
+    put16le(gif, 8, 4000);
     const std::string long_width = "P5 99999999999 1 255\n";
 
     const struct {
@@ -257,6 +260,7 @@ TEST(Hostile, EachReaderRefusesWhatWouldFaultIt)
         {rle_tga, "IN: a damaged TGA (a 30000 x 4000 picture in 279 bytes of data)"},
         {cut("ppm-netpbm.ppm", 1), "IN: a damaged PNM (the picture data end early)"},
         {Bytes(long_width.begin(), long_width.end()), "IN: a damaged PNM (too long a width)"},
+        {gif, "IN: a damaged GIF (a 30000 x 4000 canvas in 1706 bytes)"},
     };
     for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.says);
 }
