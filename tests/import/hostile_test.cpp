@@ -247,6 +247,8 @@ TEST(Hostile, EachReaderRefusesWhatWouldFaultIt)
     Bytes gif = read_file(fixture("gif-pil.gif"));
     put16le(gif, 6, 30000);
     put16le(gif, 8, 4000);
+    Bytes pcx = read_file(fixture("pcx-8x3-netpbm.pcx"));
+    put16le(pcx, 66, 65535);  // bytes a line
     const std::string long_width = "P5 99999999999 1 255\n";
 
     const struct {
@@ -261,6 +263,7 @@ TEST(Hostile, EachReaderRefusesWhatWouldFaultIt)
         {cut("ppm-netpbm.ppm", 1), "IN: a damaged PNM (the picture data end early)"},
         {Bytes(long_width.begin(), long_width.end()), "IN: a damaged PNM (too long a width)"},
         {gif, "IN: a damaged GIF (a 30000 x 4000 canvas in 1706 bytes)"},
+        {pcx, "IN: the picture data end early"},
     };
     for (const auto& c : cases) EXPECT_EQ(refusal(c.bytes), c.says);
 }
