@@ -15,6 +15,13 @@
 //    inflated, so the PLTE is widened instead: `mended` is a copy of the
 //    file whose PLTE has 256 entries, the ones added opaque black (a
 //    picture that names only its own entries decodes as before);
+//  - compressed data that inflate to far more than the picture needs: stb
+//    inflates the whole stream, doubling its buffer as it goes (to 2 GB),
+//    so a 1 MB file of one pixel took 1 GB. The data are inflated here
+//    first with zlib, into a small buffer, and counted: more than twice
+//    what the picture needs and a megabyte besides (encoders have left
+//    trailing zeros) is refused, and so are data zlib finds damaged before
+//    their end, where its count would stop short of stb's;
 //  - an empty IDAT before any data: stb copies its 0 bytes into a buffer it
 //    has not yet allocated (memcpy to a null pointer); the copy leaves
 //    such chunks out;
@@ -22,6 +29,7 @@
 //    first.
 #include <zlib.h>
 
+#include <algorithm>
 #include <string>
 
 #include "import/stb_bytes.h"
@@ -39,6 +47,38 @@ constexpr uint32_t chunk(const char (&name)[5])
 }
 
 constexpr uint64_t deflate_most_ratio = 1032;
+constexpr uint64_t most_trailing_bytes = uint64_t{1} << 20;
+
+// How many bytes the compressed data (the IDAT chunks' bodies, in order)
+// inflate to, counted no further than just past `most`; -1 for data zlib
+// finds damaged. stb reads a zlib stream (raw deflate for Apple's CgBI
+// files); its 2-byte header is stb's to judge and its checksum it never
+// reads, so zlib is given the deflate data alone.
+int64_t inflated_size(std::span<const uint8_t> bytes, const std::vector<std::pair<size_t, size_t>>& idats,
+                      bool has_header, uint64_t most)
+{
+    z_stream z{};
+    if (inflateInit2(&z, -15) != Z_OK) return -1;
+    std::vector<uint8_t> scratch(65536);
+    size_t skip = has_header ? 2 : 0;
+    int status = Z_OK;
+    for (const auto& [at, length] : idats) {
+        const size_t from = std::min(skip, length);
+        skip -= from;
+        z.next_in = const_cast<Bytef*>(bytes.data() + at + from);
+        z.avail_in = static_cast<uInt>(length - from);
+        while (z.avail_in > 0 && status == Z_OK && z.total_out <= most) {
+            z.next_out = scratch.data();
+            z.avail_out = static_cast<uInt>(scratch.size());
+            status = inflate(&z, Z_NO_FLUSH);
+            if (status == Z_BUF_ERROR) status = Z_OK;  // more input needed
+        }
+        if (status != Z_OK || z.total_out > most) break;
+    }
+    const int64_t out = status == Z_OK || status == Z_STREAM_END ? static_cast<int64_t>(z.total_out) : -1;
+    inflateEnd(&z);
+    return out;
+}
 
 // The bytes of inflated data a picture of these rows and columns needs:
 // each row its filter byte and its samples.
@@ -80,6 +120,8 @@ std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
         Keep keep;
     };
     std::vector<Piece> pieces;
+    std::vector<std::pair<size_t, size_t>> idats;  // where each IDAT's data are
+    bool apple = false;
     for (;;) {
         const size_t at = in.at();
         if (in.left() < 8) return "the file ends before its IEND chunk";
@@ -92,6 +134,7 @@ std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
         const size_t body = in.at();
         Keep keep = Keep::as_is;
         if (type == chunk("CgBI")) {
+            apple = true;
         } else if (type == chunk("IHDR")) {
             if (!first) return "two IHDR chunks";
             first = false;
@@ -134,6 +177,7 @@ std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
             }
             any_data = any_data || length > 0;
             compressed += length;
+            idats.emplace_back(body, length);
         } else if (type == chunk("IEND")) {
             if (!any_data) return "no picture data";
             pieces.push_back({at, bytes.size() - at, Keep::as_is});  // IEND and whatever follows
@@ -162,6 +206,11 @@ std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
     if (raw > deflate_most_ratio * compressed)
         return "a " + std::to_string(width) + " x " + std::to_string(height) + " picture in " +
                std::to_string(compressed) + " bytes of data";
+
+    const int64_t inflated = inflated_size(bytes, idats, !apple, 2 * raw + most_trailing_bytes);
+    if (inflated < 0) return "damaged compressed data";
+    if (static_cast<uint64_t>(inflated) > 2 * raw + most_trailing_bytes)
+        return "compressed data that inflate to more than twice the picture";
 
     if (mend) {
         mended.assign(bytes.begin(), bytes.begin() + 8);

@@ -203,6 +203,10 @@ TEST(Hostile, PngPalettesAndChunks)
     file.insert(idat, empty.begin(), empty.end());
     EXPECT_EQ(decode_picture(file, "IN").rgba, read_picture(fixture("png-rgb-pil.png")).rgba);
 
+    // One pixel whose data inflate to 4 MB: stb would inflate them all.
+    EXPECT_EQ(refusal(png(1, 1, 8, 0, Bytes(4 << 20, 0))),
+              "IN: a damaged PNG (compressed data that inflate to more than twice the picture)");
+
     // 30000 x 4000 with a few bytes of data; a tRNS longer than the PLTE
     // (which the widened palette would otherwise let through).
     const std::string claimed = refusal(png(30000, 4000, 8, 2, {0, 0, 0, 0}));
