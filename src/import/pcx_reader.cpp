@@ -28,6 +28,11 @@ Kind kind_of(int bits, int planes)
 size_t unpack(std::span<const uint8_t> bytes, size_t at, int encoding, std::vector<uint8_t>& out, size_t total)
 {
     out.clear();
+    // No more than the bytes left can give (a packet of 2 bytes at most 63),
+    // before anything is allocated: a header may claim 65535 bytes a line
+    // and gigabytes in all.
+    const size_t left = bytes.size() - at;
+    if (total > (encoding == 0 ? left : left / 2 * 63 + left % 2)) return 0;
     out.reserve(total);
     if (encoding == 0) {
         if (bytes.size() - at < total) return 0;

@@ -167,7 +167,7 @@ TEST(Reading, UnreadablePicturesSayWhy)
         {layout, "a PCX layout graflip-import does not read (8 bits x 2 planes)"},
         {narrow, "a damaged PCX header (1 bytes a line for 17 pixels)"},
         {{'h', 'e', 'l', 'l', 'o'}, "not a picture graflip-import reads"},
-        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, "a damaged or unsupported PNG file"},
+        {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, "a damaged PNG (the file ends before its IEND chunk)"},
         {{}, "not a picture"},
     };
     for (const auto& c : cases) {

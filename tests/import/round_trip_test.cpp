@@ -151,7 +151,7 @@ TEST(RoundTrip, AFailedRunLeavesWhatWasThere)
     }
     const Ran ran = import({dir.path("half.png"), out});
     EXPECT_EQ(ran.status, 1);
-    EXPECT_NE(ran.err.find("half.png: a damaged or unsupported PNG file"), std::string::npos) << ran.err;
+    EXPECT_NE(ran.err.find("half.png: a damaged PNG ("), std::string::npos) << ran.err;
     EXPECT_EQ(read_file(out), before);
     size_t files = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir.path(""))) ++files;
