@@ -2,8 +2,9 @@
 //
 // SCREEN 12 pictures carry their 16 in the PCX header; SCREEN 13 pictures
 // their 256 in the last 768 bytes of the file. The 12 in front of those is
-// not looked at: some encoders leave it out, and the colours are still
-// where they belong.
+// not looked at for the colours, which are where they belong without it;
+// the picture data end before it all the same (see graflip/run.cpp), so a
+// file written without the 12 loses its last data byte and is refused.
 #pragma once
 
 #include <cstdint>

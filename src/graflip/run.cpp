@@ -71,13 +71,18 @@ const ScreenMode& screen_for(std::span<const uint8_t, pcx_header_size> bytes, co
     return *verdict.mode;
 }
 
-void check_picture_whole(const InputFile& picture, const ImageWriter& writer)
+void check_picture_whole(InputFile& picture, const ScreenMode& mode, const ImageWriter& writer)
 {
     if (picture.failed()) end_run(Error::read_input, picture.path() + ": cannot read: " + picture.fault());
-    if (!writer.complete())
-        end_run(Error::read_input, picture.path() + ": the picture data end after " +
-                                       std::to_string(writer.rows_placed()) + " of its " +
-                                       std::to_string(writer.rows()) + " rows; the file is cut short");
+    if (writer.complete()) return;
+    std::string why = "the file is cut short";
+    uint8_t marker = 0;
+    if (mode.colour_table_at_end &&
+        picture.read_at(picture.size() - (pcx_colour_table_size + 1), &marker, 1) && marker != pcx_colour_table_marker)
+        why = "no 12 stands before its colour table, so its last 769 bytes were taken for the table; the file is "
+              "cut short or was written without the 12";
+    end_run(Error::read_input, picture.path() + ": the picture data end after " + std::to_string(writer.rows_placed()) +
+                                   " of its " + std::to_string(writer.rows()) + " rows; " + why);
 }
 
 // The run, as one sequence; `after_marks` tells run() that the progress
@@ -109,8 +114,8 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
         con.print(progress_mark);
         after_marks = true;
     });
+    check_picture_whole(picture, mode, writer);
     picture.close();
-    check_picture_whole(picture, writer);
     images.finish();
     outputs.put_in_place();
 

@@ -99,7 +99,10 @@ Names form_names(std::string_view input_arg, std::string_view output_arg)
     n.input = input + ".PCX";
     if (names_folder(output_arg)) {
         std::string folder(output_arg);
-        if (path_separators.find(folder.back()) == std::string::npos) folder += '/';
+        // After a separator, or a drive alone ("C:" is the drive's current
+        // folder, "C:/" its root), nothing more is needed.
+        if (path_separators.find(folder.back()) == std::string::npos && last_part_start(folder) != folder.size())
+            folder += '/';
         n.output_base = folder + input.substr(last_part_start(input));
     } else {
         n.output_base = cut_name(output_arg);

@@ -104,6 +104,11 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
         if (&mode == &screen_12) dac.assign(vga_palette_16.begin(), vga_palette_16.end());
         else dac.assign(vga_palette_256.begin(), vga_palette_256.end());
     }
+    // The PNG never goes over one of the files it shows.
+    std::vector<std::string> shown = choice.images;
+    if (found.has_palette) shown.push_back(found.palette);
+    for (const std::string& file : shown)
+        if (same_file(file, png_path)) fail(png_path + " is " + file + ", which the preview reads; give the PNG another name");
     const std::string fault = replace_file(png_path, encode_png(screen, expand(dac)));
     if (!fault.empty()) fail("cannot write " + png_path + ": " + fault);
 }

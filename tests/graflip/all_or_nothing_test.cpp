@@ -170,7 +170,11 @@ std::vector<Case> cases_of(const Kind& k)
     if (!k.colour_table.empty())
         cases.push_back({"the colour table cut off", {}, "", k.header + k.data, "", 3,
                          cut_at(k.data.size() - 769),
-                         cut_error + std::to_string((k.data.size() - 769) / row) + rows_of, After::as_it_was});
+                         cut_error + std::to_string((k.data.size() - 769) / row) + " of its " +
+                             std::to_string(k.rows) +
+                             " rows; no 12 stands before its colour table, so its last 769 bytes were taken for the "
+                             "table; the file is cut short or was written without the 12\n",
+                         After::as_it_was});
     return cases;
 }
 

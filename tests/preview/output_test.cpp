@@ -134,6 +134,22 @@ TEST(PreviewPng, AFailedWriteLeavesNoFileBehind)
     }
 }
 
+// The PNG never goes over a file the preview reads.
+TEST(PreviewPng, NeverOverItsOwnFiles)
+{
+    for (const char* png : {"OUT.BSV", "OUT.plt"}) {
+        SCOPED_TRACE(png);
+        test::TempDir dir;
+        make_bsv(dir);
+        const std::string bsv = test::read_file(dir / "OUT.BSV"), plt = test::read_file(dir / "OUT.plt");
+        const test::Previewed run = test::run_preview({dir / "OUT", dir / png});
+        EXPECT_EQ(run.status, 1);
+        EXPECT_NE(run.err.find("which the preview reads; give the PNG another name"), std::string::npos) << run.err;
+        EXPECT_EQ(test::read_file(dir / "OUT.BSV"), bsv);
+        EXPECT_EQ(test::read_file(dir / "OUT.plt"), plt);
+    }
+}
+
 TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
 {
     test::TempDir dir;
