@@ -62,6 +62,8 @@ public:
     // How many bytes it will surely take, row ends and all, before it can
     // become full: none of them makes it full.
     size_t bytes_before_full() const;
+    // The bytes of one PCX row (of one plane).
+    size_t row_bytes() const { return bytes_per_line_; }
     // True when it was made full by a picture byte, not by a row's margins.
     bool filled_by_picture_byte() const { return filled_by_picture_byte_; }
 

@@ -1,7 +1,7 @@
 #include "conversion/rle_decoder.h"
 
 #include <algorithm>
-#include <array>
+#include <vector>
 #include <cstring>
 
 namespace graflip {
@@ -50,10 +50,10 @@ private:
 
 bool Decoder::decode_in_stages()
 {
-    constexpr size_t stage_size = 4096;
-    // Room for a whole run past the last packet that fits, so that every
-    // run is one fill of fixed size.
-    std::array<uint8_t, stage_size + longest_run> stage;
+    // The stage holds one PCX row, and room for a whole run past the last
+    // packet that fits, so that every run is one fill of fixed size.
+    const size_t stage_size = writer_.row_bytes();
+    std::vector<uint8_t> stage(stage_size + longest_run);
     for (;;) {
         const size_t room = std::min(writer_.bytes_before_full(), stage_size);
         if (room < longest_run) return true;

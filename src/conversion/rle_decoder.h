@@ -9,9 +9,10 @@
 // end at the start of the next row. Decoding ends at the end of the data
 // (a run header with no value byte behind it is dropped), on a read error,
 // or when the writer is full. While the writer is sure to take whatever it
-// is given, packets are decoded into a stage of a few KB and handed over a
-// stage at a time (a run is a fill of the stage, a literal one byte of it);
-// near the end of a picture that fills its file, one packet at a time.
+// is given, packets are decoded into a stage of one PCX row and handed over
+// a stage at a time (a run is a fill of the stage, a literal one byte of
+// it), so that a packet costs no call; near the end of a picture that fills
+// its file, and for rows narrower than a run, one packet at a time.
 //
 // Progress: between packets, each time more than 3072 bytes have been
 // handed over since the last mark, mark() is called. A literal that makes
