@@ -1,10 +1,13 @@
 // The floor for a whole conversion: a process that does the input and
-// output of one and nothing else. It reads the input file whole, writes
-// each named file with as many zero bytes as given, one write a file, and
-// as many bytes to standard output as given.
+// output of one and nothing else. It reads the input file whole; writes
+// each named file with as many zero bytes as given, one write a file, under
+// a new name beside it that is then renamed over it, as graflip puts its
+// files in place; and writes as many bytes to standard output as given.
 //
 //   graflip_floor INPUT STDOUT_BYTES [FILE BYTES]...
+#include <cstdio>
 #include <cstdlib>
+#include <string>
 #include <fcntl.h>
 #include <unistd.h>
 #include <vector>
@@ -20,15 +23,16 @@ int main(int argc, char** argv)
     }
     close(in);
 
-    std::vector<char> zeros(64 * 1024);
     for (int i = 3; i + 1 < argc; i += 2) {
-        const int out = open(argv[i], O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+        const std::string name = argv[i], temporary = name + ".new";
+        const int out = open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (out < 0) return 1;
-        const size_t n = std::strtoul(argv[i + 1], nullptr, 10);
-        if (write(out, zeros.data(), n) != static_cast<ssize_t>(n)) return 1;
+        const std::vector<char> zeros(std::strtoul(argv[i + 1], nullptr, 10));
+        if (write(out, zeros.data(), zeros.size()) != static_cast<ssize_t>(zeros.size())) return 1;
         if (close(out) != 0) return 1;
+        if (rename(temporary.c_str(), name.c_str()) != 0) return 1;
     }
-    const size_t text = std::strtoul(argv[2], nullptr, 10);
-    if (write(STDOUT_FILENO, zeros.data(), text) != static_cast<ssize_t>(text)) return 1;
+    const std::vector<char> text(std::strtoul(argv[2], nullptr, 10));
+    if (write(STDOUT_FILENO, text.data(), text.size()) != static_cast<ssize_t>(text.size())) return 1;
     return 0;
 }

@@ -66,6 +66,10 @@ int main(int argc, char** argv)
     const std::string graflip = fs::absolute(argv[1]).string();
     const std::string floor = fs::absolute(argv[2]).string();
     const int runs = argc > 4 ? std::atoi(argv[4]) : 300;
+    if (runs < 1) {
+        std::fprintf(stderr, "%s: RUNS must be 1 or more\n", argv[0]);
+        return 2;
+    }
 
     std::string pattern = (fs::temp_directory_path() / "graflip-side-XXXXXX").string();
     if (!mkdtemp(pattern.data())) return 1;

@@ -4,6 +4,8 @@
 // in-process, the question finding its input ended. After each run:
 //   - the exit status is 0 or one of the error codes 2 to 14;
 //   - the palette file is 49 or 769 bytes, or absent;
+//   - a refused run leaves no file, a conversion its whole set, and no run
+//     a temporary file;
 //   - no image file is longer than the input's run-length data can make it.
 // Crashes, leaks and undefined behaviour are the sanitizers' to find.
 #include <algorithm>
@@ -60,6 +62,14 @@ long decoded_bytes(const uint8_t* data, size_t size)
     return n;
 }
 
+// The names in the folder, "." and ".." left out.
+std::vector<std::string> files_of(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+    return names;
+}
+
 int16_t word(const uint8_t* data, size_t at)
 {
     return static_cast<int16_t>(static_cast<uint16_t>(data[at] | data[at + 1] << 8));
@@ -96,6 +106,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const long palette = size_of(dir + "/OUT.plt");
     check(palette == -1 || palette == 49 || palette == 769, "palette file size");
+
+    // All of a run's files or none: after a refusal no file of this run is
+    // there, after a conversion the whole set; never a temporary file.
+    const std::vector<std::string> left = files_of(dir);
+    for (const std::string& name : left) check(name.empty() || name[0] != '.', "temporary file left");
+    const bool any = palette != -1;
+    check(any == (status == 0), "files of a refused run, or no files after a conversion");
+    if (any) {
+        const bool planes = size_of(dir + "/OUT.SV1") != -1;
+        for (const char* name : {"OUT.SV2", "OUT.SV3", "OUT.SV4"})
+            check((size_of(dir + "/" + name) != -1) == planes, "a plane file missing from the set");
+        check((size_of(dir + "/OUT.BSV") != -1) != planes, "both kinds of image file, or neither");
+    }
 
     if (size >= 128) {
         // Every row a file gets is one screen row at most, however few
