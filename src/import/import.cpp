@@ -6,21 +6,30 @@
 #include <vector>
 
 #include "dialogue/version.h"
-#include "import/colour/colour_picture.h"
-#include "import/failure.h"
+#include "format/failure.h"
 #include "import/fit.h"
-#include "import/given_palette.h"
 #include "import/options.h"
 #include "import/output_name.h"
 #include "import/pcx_writer.h"
-#include "import/read_picture.h"
 #include "import/scale.h"
 #include "io/paths.h"
 #include "io/replace_file.h"
+#include "picture/colour/colour_picture.h"
+#include "picture/given_palette.h"
+#include "picture/read_picture.h"
 
 namespace graflip::import {
 
 namespace {
+
+using picture::ColouredPicture;
+using picture::ColourRequest;
+using picture::Picture;
+using picture::colour_picture;
+using picture::count_colours;
+using picture::read_given_palette;
+using picture::read_picture;
+using picture::vga_colours;
 
 constexpr std::string_view program = "graflip-import";
 

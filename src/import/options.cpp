@@ -4,6 +4,8 @@ namespace graflip::import {
 
 namespace {
 
+using picture::Dither;
+
 constexpr std::string_view program = "graflip-import";
 
 int hex_digit(char c)

@@ -17,7 +17,7 @@
 
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
-#include "import/colour/colour_picture.h"
+#include "picture/colour/colour_picture.h"
 
 namespace graflip::import {
 
@@ -27,7 +27,7 @@ struct Options {
     bool help = false;
     bool version = false;
     const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the picture
-    Dither dither = Dither::none;
+    picture::Dither dither = picture::Dither::none;
     PaletteChoice palette = PaletteChoice::own;
     std::string palette_file;
     Dac border{0, 0, 0};

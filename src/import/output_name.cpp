@@ -1,6 +1,6 @@
 #include "import/output_name.h"
 
-#include "import/failure.h"
+#include "format/failure.h"
 #include "io/names.h"
 #include "io/paths.h"
 

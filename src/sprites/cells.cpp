@@ -1,13 +1,12 @@
 #include "sprites/cells.h"
 
-#include "import/failure.h"
+#include "format/failure.h"
 
 namespace graflip::sprites {
 
 namespace {
 
-using import::Picture;
-using import::fail;
+using picture::Picture;
 
 std::string size_text(int width, int height)
 {
@@ -37,7 +36,7 @@ std::string side_fault(const char* direction, int side, int cell, int gap)
 bool all_transparent(const Picture& p)
 {
     for (size_t i = 0; i < p.rgba.size(); i += 4)
-        if (!import::transparent(&p.rgba[i])) return false;
+        if (!picture::transparent(&p.rgba[i])) return false;
     return true;
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "format/bsave.h"
-#include "import/failure.h"
+#include "format/failure.h"
 #include "io/paths.h"
 
 namespace graflip::sprites {
@@ -15,11 +15,11 @@ void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int wi
         std::string why = "a sprite of " + std::to_string(width) + " x " + std::to_string(height);
         why += mask_bytes > 0 ? " and its mask take " : " takes ";
         why += std::to_string(unit) + " bytes, more than the " + std::to_string(most_file_bytes);
-        import::fail(why + " that one BLOAD loads; make the cells smaller");
+        fail(why + " that one BLOAD loads; make the cells smaller");
     }
     const size_t per_file = most_file_bytes / unit;
     if ((count + per_file - 1) / per_file > most_files)
-        import::fail("the sprites take " + std::to_string(unit * count) + " bytes, more than " +
+        fail("the sprites take " + std::to_string(unit * count) + " bytes, more than " +
                      std::to_string(most_files) + " files of " + std::to_string(most_file_bytes) +
                      " bytes hold; make fewer sprites, or smaller ones");
 }

@@ -7,13 +7,13 @@
 
 #include "dialogue/version.h"
 #include "format/errors.h"
+#include "format/failure.h"
 #include "format/palette_file.h"
-#include "import/failure.h"
-#include "import/given_palette.h"
-#include "import/read_picture.h"
 #include "io/file_set.h"
 #include "io/names.h"
 #include "io/paths.h"
+#include "picture/given_palette.h"
+#include "picture/read_picture.h"
 #include "sprites/cells.h"
 #include "sprites/get_array.h"
 #include "sprites/options.h"
@@ -25,7 +25,6 @@ namespace graflip::sprites {
 
 namespace {
 
-using import::fail;
 
 constexpr std::string_view program = "graflip-sprites";
 
@@ -139,9 +138,9 @@ struct Run {
             fail((base.empty() ? output_arg : base) + ": " + fault, 2);
 
         std::vector<Dac> given;
-        if (!options.palette_file.empty()) given = import::read_given_palette(options.palette_file);
+        if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
 
-        import::Picture sheet = import::read_picture(sheet_name);
+        picture::Picture sheet = picture::read_picture(sheet_name);
         if (options.key && make_transparent(sheet, *options.key) == 0)
             note("no pixel of " + sheet_name + " has the colour of --key");
         const Cells cells = cut_sheet(sheet, sheet_name, options.cell, options.gap, options.count);
@@ -155,10 +154,10 @@ struct Run {
 
         bool masked = false;
         std::vector<std::vector<uint8_t>> see_through;
-        for (const import::Picture& s : cells.sprites) {
+        for (const picture::Picture& s : cells.sprites) {
             std::vector<uint8_t> clear;
             for (size_t i = 0; i < s.rgba.size(); i += 4) {
-                clear.push_back(import::transparent(&s.rgba[i]) ? 1 : 0);
+                clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
                 masked = masked || clear.back() != 0;
             }
             see_through.push_back(std::move(clear));
@@ -261,7 +260,7 @@ int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::
     try {
         Run{*options, out, err}.run();
         return 0;
-    } catch (const import::Failure& f) {
+    } catch (const Failure& f) {
         err << program << ": " << f.message << '\n';
         return f.status;
     } catch (const RunEnded& ended) {

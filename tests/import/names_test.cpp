@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "import/failure.h"
+#include "format/failure.h"
 #include "import/options.h"
 #include "import/output_name.h"
 #include "support.h"
 
 namespace graflip::import::test {
 namespace {
+
+using picture::Dither;
 
 TEST(OutputName, RefusedWithWhatGraflipWouldRead)
 {

@@ -13,7 +13,7 @@ namespace graflip::sprites::test {
 namespace {
 
 using graflip::test::TempDir;
-using import::Picture;
+using picture::Picture;
 
 bool has(const std::string& text, const std::string& part)
 {
@@ -93,7 +93,7 @@ std::string sprites_differ(const ScreenMode& mode, const std::string& base, cons
         if (sprite.width != want[n].width || sprite.height != want[n].height) return name + ": another size";
         for (int i = 0; i < sprite.width * sprite.height; ++i) {
             const uint8_t* px = want[n].rgba.data() + 4 * static_cast<size_t>(i);
-            const bool clear = import::transparent(px);
+            const bool clear = picture::transparent(px);
             const uint8_t v = sprite.values[static_cast<size_t>(i)];
             const bool ok = clear ? v == 0 && masked && mask.values[static_cast<size_t>(i)] == all
                                   : palette[v] == level_of(px) && (!masked || mask.values[static_cast<size_t>(i)] == 0);
