@@ -6,8 +6,8 @@
 #include <cstring>
 
 #include "format/bsave.h"
+#include "format/failure.h"
 #include "io/file_front.h"
-#include "preview/failure.h"
 
 namespace graflip::preview {
 

@@ -7,13 +7,13 @@
 #include <vector>
 
 #include "dialogue/version.h"
+#include "format/failure.h"
 #include "format/vga_palette.h"
-#include "preview/bload.h"
 #include "io/names.h"
 #include "io/paths.h"
 #include "io/replace_file.h"
+#include "preview/bload.h"
 #include "preview/colours.h"
-#include "preview/failure.h"
 #include "preview/own_png.h"
 #include "preview/png_writer.h"
 #include "preview/screen.h"

@@ -1,8 +1,8 @@
 #include "preview/sources.h"
 
+#include "format/failure.h"
 #include "io/names.h"
 #include "io/paths.h"
-#include "preview/failure.h"
 
 namespace graflip::preview {
 
