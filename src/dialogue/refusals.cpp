@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "format/hex.h"
+
 namespace graflip {
 
 namespace {
@@ -29,12 +31,6 @@ std::string other_format(std::span<const uint8_t> b)
     if (starts("P1") || starts("P2") || starts("P3") || starts("P4") || starts("P5") || starts("P6"))
         return "a netpbm picture";
     return {};
-}
-
-std::string hex_byte(unsigned v)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[(v >> 4) & 15] + digits[v & 15];
 }
 
 }  // namespace
@@ -87,10 +83,7 @@ std::string ascii_text(std::string_view text)
         if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
             out += ch;
         } else {
-            static constexpr char digits[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
+            out += "\\x" + hex_digits(c, 2);
         }
     }
     return out;

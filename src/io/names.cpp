@@ -1,5 +1,6 @@
 #include "io/names.h"
 
+#include "format/hex.h"
 #include "io/paths.h"
 
 #ifndef _WIN32
@@ -10,12 +11,6 @@
 namespace graflip {
 
 namespace {
-
-std::string hex_byte(unsigned char c)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[c >> 4] + digits[c & 15];
-}
 
 bool is_utf8_continuation(char c)
 {
