@@ -25,6 +25,11 @@ std::string decimal(uint16_t n)
     return std::to_string(n);
 }
 
+std::string size_text(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
 std::string to_cp437(std::string_view text)
 {
     static constexpr struct {

@@ -17,6 +17,9 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
 // A 16-bit unsigned count as the text for a "%u".
 std::string decimal(uint16_t n);
 
+// A size in pixels as the messages give it: "640 x 480".
+std::string size_text(int width, int height);
+
 // The shade and block characters as the program's text holds them.
 inline constexpr std::string_view light_shade = "\u2591";
 inline constexpr std::string_view medium_shade = "\u2592";

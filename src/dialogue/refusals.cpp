@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "console/text.h"
 #include "format/hex.h"
 
 namespace graflip {
@@ -17,7 +18,7 @@ std::string bits_and_planes(const PcxHeader& h)
 
 std::string size_of(const PcxHeader& h)
 {
-    return std::to_string(h.width_less_one() + 1) + " x " + std::to_string(h.height_less_one() + 1);
+    return size_text(h.width_less_one() + 1, h.height_less_one() + 1);
 }
 
 // What another kind of file than a PCX usually begins with.

@@ -49,4 +49,7 @@ inline constexpr ScreenMode screen_13{13, 8, 1, 320, 200, 320, 256, screen_13_ex
 // The mode whose pictures have these bits a pixel and planes, or nullptr.
 const ScreenMode* mode_for_picture(uint8_t bits_per_pixel, uint8_t planes);
 
+// The mode of this many palette entries, or nullptr.
+const ScreenMode* mode_for_colours(size_t colours);
+
 }  // namespace graflip

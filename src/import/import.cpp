@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/text.h"
+#include "dialogue/mode_choice.h"
 #include "dialogue/version.h"
 #include "format/failure.h"
 #include "import/fit.h"
@@ -70,43 +72,12 @@ constexpr std::string_view help_text =
     "be read or the PCX cannot be written, 2 for wrong arguments, an output\n"
     "name that graflip would not read back among them.\n";
 
-std::string size_text(Size s)
-{
-    return std::to_string(s.width) + " x " + std::to_string(s.height);
-}
-
-std::string mode_option(const ScreenMode& mode)
-{
-    return &mode == &screen_12 ? "-16" : "-256";
-}
-
 struct Run {
     const Options& options;
     std::ostream& out;
     std::ostream& err;
 
     void note(std::string_view text) const { err << program << ": " << text << '\n'; }
-
-    // The screen, the given palette (or none) and why the screen was taken.
-    const ScreenMode& choose_mode(const Picture& picture, const std::vector<Dac>& given) const
-    {
-        if (options.mode) {
-            if (!given.empty() && given.size() != static_cast<size_t>(options.mode->colours))
-                fail(options.palette_file + " has " + std::to_string(given.size()) + " colours; " +
-                     mode_option(*options.mode) + " needs " + std::to_string(options.mode->colours));
-            return *options.mode;
-        }
-        if (!given.empty()) {
-            const ScreenMode& mode = given.size() == 16 ? screen_12 : screen_13;
-            note(mode_option(mode) + " taken: " + options.palette_file + " has " +
-                 std::to_string(given.size()) + " colours");
-            return mode;
-        }
-        const bool few = count_colours(picture, 16) <= 16;
-        note(few ? "-16 taken: the picture has at most 16 colours"
-                 : "-256 taken: the picture has more than 16 colours");
-        return few ? screen_12 : screen_13;
-    }
 
     void run() const
     {
@@ -118,15 +89,19 @@ struct Run {
         if (options.palette == PaletteChoice::file) given = read_given_palette(options.palette_file);
 
         Picture picture = read_picture(input);
-        const ScreenMode& mode = choose_mode(picture, given);
+        const ModeChoice choice = choose_mode(
+            options.mode, given, options.palette_file, [&](size_t most) { return count_colours(picture, most); },
+            "the picture has");
+        if (!choice.note.empty()) note(choice.note);
+        const ScreenMode& mode = choice.mode;
         if (options.palette == PaletteChoice::vga) given = vga_colours(mode.colours);
 
         const Size original{picture.width, picture.height};
         const Size size = fitted_size(original, mode, options.square_pixels);
         if (!(size == original)) {
             if (options.no_scale)
-                fail(input + ": " + size_text(original) + " is larger than SCREEN " + std::to_string(mode.screen) +
-                     "'s " + size_text({mode.width, mode.rows}) + " (--no-scale)");
+                fail(input + ": " + size_text(original.width, original.height) + " is larger than SCREEN " + std::to_string(mode.screen) +
+                     "'s " + size_text(mode.width, mode.rows) + " (--no-scale)");
             picture = scale_picture(picture, size);
         }
 
@@ -145,8 +120,8 @@ struct Run {
         if (!fault.empty()) fail("cannot write " + output.path + ": " + fault);
 
         if (!coloured.note.empty()) note(coloured.note);
-        std::string report = output.path + ": " + size_text(size);
-        if (!(size == original)) report += " (scaled from " + size_text(original) + ")";
+        std::string report = output.path + ": " + size_text(size.width, size.height);
+        if (!(size == original)) report += " (scaled from " + size_text(original.width, original.height) + ")";
         report += ", " + std::to_string(mode.colours) + " colours, ";
         report += coloured.exact ? "exact" : coloured.dithered ? "dithered" : "reduced";
         if (options.palette == PaletteChoice::vga) report += ", VGA palette";

@@ -1,5 +1,6 @@
 #include "sprites/cells.h"
 
+#include "console/text.h"
 #include "format/failure.h"
 
 namespace graflip::sprites {
@@ -7,11 +8,6 @@ namespace graflip::sprites {
 namespace {
 
 using picture::Picture;
-
-std::string size_text(int width, int height)
-{
-    return std::to_string(width) + " x " + std::to_string(height);
-}
 
 // Cells of `cell` pixels, `gap` apart, along a side of the sheet: how many,
 // or 0 when they do not fill it exactly.

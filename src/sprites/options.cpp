@@ -1,5 +1,7 @@
 #include "sprites/options.h"
 
+#include "dialogue/mode_texts.h"
+
 namespace graflip::sprites {
 
 namespace {
@@ -86,8 +88,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             err << program << ": '" << arg << "' goes alone, without names\n";
             return std::nullopt;
         }
-        else if (arg == "-16" || arg == "-256") {
-            const ScreenMode* mode = arg == "-16" ? &screen_12 : &screen_13;
+        else if (const ScreenMode* mode = mode_for_option(arg)) {
             if (o.mode && o.mode != mode) return bad("give -16 or -256, not both");
             o.mode = mode;
         }

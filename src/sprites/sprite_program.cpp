@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/text.h"
+
 namespace graflip::sprites {
 
 namespace {
@@ -59,8 +61,7 @@ std::string sprite_program(const ProgramFacts& f)
     const std::string screen = "SCREEN " + number(static_cast<size_t>(mode.screen));
     w.line("'");
     w.line("' " + f.program + ": the " + number(count) + (count == 1 ? " sprite" : " sprites") + " of " + f.sheet +
-           ", " + number(static_cast<size_t>(f.width)) + " x " + number(static_cast<size_t>(f.height)) +
-           " pixels, for " + screen + ",");
+           ", " + size_text(f.width, f.height) + " pixels, for " + screen + ",");
     w.line("' as graflip-sprites made them.");
     w.line("' The CONST lines above give the element where each sprite starts in its");
     if (masked) {

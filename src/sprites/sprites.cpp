@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "console/text.h"
+#include "dialogue/mode_choice.h"
 #include "dialogue/version.h"
 #include "format/errors.h"
 #include "format/failure.h"
@@ -71,16 +73,6 @@ constexpr std::string_view help_text =
     "cannot be read, the cells do not fit the sheet or the screen, or a file\n"
     "cannot be written, 2 for wrong arguments, an output name among them.\n";
 
-std::string size_text(int width, int height)
-{
-    return std::to_string(width) + " x " + std::to_string(height);
-}
-
-std::string mode_option(const ScreenMode& mode)
-{
-    return &mode == &screen_12 ? "-16" : "-256";
-}
-
 std::string last_part(const std::string& path)
 {
     return path.substr(last_part_start(path));
@@ -109,26 +101,6 @@ struct Run {
 
     void note(std::string_view text) const { err << program << ": " << text << '\n'; }
 
-    const ScreenMode& choose_mode(const Cells& cells, const std::vector<Dac>& given) const
-    {
-        if (options.mode) {
-            if (!given.empty() && given.size() != static_cast<size_t>(options.mode->colours))
-                fail(options.palette_file + " has " + std::to_string(given.size()) + " colours; " +
-                     mode_option(*options.mode) + " needs " + std::to_string(options.mode->colours));
-            return *options.mode;
-        }
-        if (!given.empty()) {
-            const ScreenMode& mode = given.size() == 16 ? screen_12 : screen_13;
-            note(mode_option(mode) + " taken: " + options.palette_file + " has " + std::to_string(given.size()) +
-                 " colours");
-            return mode;
-        }
-        const bool few = count_colours(cells, 16) <= 16;
-        note(few ? "-16 taken: the sprites have at most 16 colours"
-                 : "-256 taken: the sprites have more than 16 colours");
-        return few ? screen_12 : screen_13;
-    }
-
     void run() const
     {
         const std::string sheet_name(options.names[0]);
@@ -147,7 +119,11 @@ struct Run {
         if (!cells.note.empty()) note(cells.note);
         sheet = {};
 
-        const ScreenMode& mode = choose_mode(cells, given);
+        const ModeChoice choice = choose_mode(
+            options.mode, given, options.palette_file, [&](size_t most) { return count_colours(cells, most); },
+            "the sprites have");
+        if (!choice.note.empty()) note(choice.note);
+        const ScreenMode& mode = choice.mode;
         if (cells.width > mode.width || cells.height > mode.rows)
             fail("a sprite of " + size_text(cells.width, cells.height) + " is larger than SCREEN " +
                  std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it");
