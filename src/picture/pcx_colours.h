@@ -15,11 +15,10 @@
 #include <cstdint>
 #include <vector>
 
+#include "format/palette_file.h"
 #include "format/pcx_header.h"
 
 namespace graflip::picture {
-
-using Rgb = std::array<uint8_t, 3>;
 
 // The 2^index_bits colours (index_bits 1 to 4); used[i] tells whether a
 // pixel has index i.

@@ -7,8 +7,6 @@
 // --version are taken only as the one argument.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -16,11 +14,10 @@
 #include <string_view>
 #include <vector>
 
+#include "format/palette_file.h"
 #include "format/screen_mode.h"
 
 namespace graflip::sprites {
-
-using Rgb = std::array<uint8_t, 3>;
 
 struct CellSize {
     int width = 0;
@@ -41,9 +38,6 @@ struct Options {
 
 // The largest cell side and count taken (the largest picture's side).
 inline constexpr int most_number = 32768;
-
-// --key's colour: RRGGBB or #RRGGBB in hexadecimal, 8 bits a component.
-std::optional<Rgb> parse_rgb(std::string_view text);
 
 // args[0] is the program's name. Answers nothing, having said why on err,
 // for a usage error.

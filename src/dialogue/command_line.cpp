@@ -1,0 +1,38 @@
+#include "dialogue/command_line.h"
+
+namespace graflip {
+
+namespace {
+
+int hex_digit(char c)
+{
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+}  // namespace
+
+std::optional<std::string_view> value_of(std::string_view arg, std::string_view name)
+{
+    if (arg.size() <= name.size() || arg.substr(0, name.size()) != name || arg[name.size()] != '=')
+        return std::nullopt;
+    return arg.substr(name.size() + 1);
+}
+
+std::optional<Rgb> parse_rgb(std::string_view text)
+{
+    if (!text.empty() && text[0] == '#') text.remove_prefix(1);
+    if (text.size() != 6) return std::nullopt;
+    Rgb rgb{};
+    for (size_t c = 0; c < 3; ++c) {
+        const int hi = hex_digit(text[2 * c]);
+        const int lo = hex_digit(text[2 * c + 1]);
+        if (hi < 0 || lo < 0) return std::nullopt;
+        rgb[c] = static_cast<uint8_t>(hi * 16 + lo);
+    }
+    return rgb;
+}
+
+}  // namespace graflip
