@@ -105,7 +105,9 @@ struct Run {
     {
         const std::string sheet_name(options.names[0]);
         const std::string output_arg(options.names[1]);
-        const std::string base = form_names(sheet_name, output_arg).output_base;
+        const std::string sheet_base = cut_name(sheet_name);
+        const std::string base =
+            in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
         if (const std::string fault = output_name_fault(base); !fault.empty())
             fail((base.empty() ? output_arg : base) + ": " + fault, 2);
 
