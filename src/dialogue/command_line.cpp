@@ -1,8 +1,15 @@
 #include "dialogue/command_line.h"
 
+#include "dialogue/version.h"
+
 namespace graflip {
 
 namespace {
+
+bool goes_alone(std::string_view arg)
+{
+    return arg == "-h" || arg == "--help" || arg == "--version";
+}
 
 int hex_digit(char c)
 {
@@ -13,6 +20,27 @@ int hex_digit(char c)
 }
 
 }  // namespace
+
+bool help_or_version(std::span<const std::string_view> args, std::string_view program, std::string_view help_text,
+                     std::ostream& out)
+{
+    if (args.size() != 2 || !goes_alone(args[1])) return false;
+    if (args[1] == "--version") out << version_text(program);
+    else out << help_text;
+    return true;
+}
+
+std::string option_fault(std::string_view arg)
+{
+    if (goes_alone(arg)) return "'" + std::string(arg) + "' goes alone, without names";
+    return "unknown option '" + std::string(arg) + "'";
+}
+
+int usage_error(std::string_view program, std::ostream& err)
+{
+    err << "Try '" << program << " --help' for more information.\n";
+    return 2;
+}
 
 std::optional<std::string_view> value_of(std::string_view arg, std::string_view name)
 {

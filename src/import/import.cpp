@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "console/text.h"
+#include "dialogue/command_line.h"
 #include "dialogue/mode_choice.h"
 #include "dialogue/version.h"
 #include "format/failure.h"
@@ -135,10 +136,7 @@ struct Run {
 int import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     const std::optional<Options> options = parse_options(args, err);
-    if (!options) {
-        err << "Try '" << program << " --help' for more information.\n";
-        return 2;
-    }
+    if (!options) return usage_error(program, err);
     if (options->help) {
         out << help_text;
         return 0;

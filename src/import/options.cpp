@@ -58,7 +58,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             if (!colour) return bad("--border takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'");
             o.border = *colour;
         }
-        else return bad("unknown option '" + std::string(arg) + "'");
+        else return bad(option_fault(arg));
     }
     if (o.help || o.version) return o;
     if (o.names.size() < 2) return bad(o.names.empty() ? "the input picture and the output name are missing"

@@ -37,11 +37,6 @@ std::optional<CellSize> parse_cell(std::string_view text)
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)
 {
     Options o;
-    const auto alone = [&](std::string_view arg) { return args.size() == 2 && args[1] == arg; };
-    o.help = alone("-h") || alone("--help");
-    o.version = alone("--version");
-    if (o.help || o.version) return o;
-
     const auto bad = [&err](std::string_view what) {
         err << program << ": " << what << '\n';
         return std::nullopt;
@@ -55,10 +50,6 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         }
         std::optional<std::string_view> v;
         if (arg == "--") options_ended = true;
-        else if (arg == "-h" || arg == "--help" || arg == "--version") {
-            err << program << ": '" << arg << "' goes alone, without names\n";
-            return std::nullopt;
-        }
         else if (const ScreenMode* mode = mode_for_option(arg)) {
             if (o.mode && o.mode != mode) return bad("give -16 or -256, not both");
             o.mode = mode;
@@ -85,7 +76,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             o.key = parse_rgb(*v);
             if (!o.key) return bad("--key takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'");
         }
-        else return bad("unknown option '" + std::string(arg) + "'");
+        else return bad(option_fault(arg));
     }
     if (!o.cell && (o.gap > 0 || o.count)) return bad(o.count ? "--count needs --cell" : "--gap needs --cell");
     if (o.names.size() < 2) return bad(o.names.empty() ? "the sprite sheet and the output name are missing"

@@ -3,8 +3,8 @@
 //   graflip-sprites [-16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
 //
 // Options may come before, between or after the two names; "--" ends them,
-// for a name that begins with '-'. As in graflip-preview, -h/--help and
-// --version are taken only as the one argument.
+// for a name that begins with '-'. -h/--help and --version are taken only
+// as the one argument (dialogue/command_line.h), before these options.
 #pragma once
 
 #include <optional>
@@ -25,8 +25,6 @@ struct CellSize {
 };
 
 struct Options {
-    bool help = false;
-    bool version = false;
     const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the sprites or the palette
     std::optional<CellSize> cell;      // none: the whole sheet is one sprite
     int gap = 0;
@@ -40,7 +38,7 @@ struct Options {
 inline constexpr int most_number = 32768;
 
 // args[0] is the program's name. Answers nothing, having said why on err,
-// for a usage error.
+// for a usage error, -h, --help and --version among them.
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err);
 
 }  // namespace graflip::sprites

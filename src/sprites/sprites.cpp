@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "console/text.h"
+#include "dialogue/command_line.h"
 #include "dialogue/mode_choice.h"
-#include "dialogue/version.h"
 #include "format/errors.h"
 #include "format/failure.h"
 #include "format/palette_file.h"
@@ -222,19 +222,9 @@ struct Run {
 
 int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
+    if (help_or_version(args, program, help_text, out)) return 0;
     const std::optional<Options> options = parse_options(args, err);
-    if (!options) {
-        err << "Try '" << program << " --help' for more information.\n";
-        return 2;
-    }
-    if (options->help) {
-        out << help_text;
-        return 0;
-    }
-    if (options->version) {
-        out << version_text(program);
-        return 0;
-    }
+    if (!options) return usage_error(program, err);
     try {
         Run{*options, out, err}.run();
         return 0;
