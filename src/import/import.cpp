@@ -8,7 +8,6 @@
 #include "console/text.h"
 #include "dialogue/command_line.h"
 #include "dialogue/mode_choice.h"
-#include "dialogue/version.h"
 #include "format/failure.h"
 #include "import/fit.h"
 #include "import/options.h"
@@ -66,8 +65,8 @@ constexpr std::string_view help_text =
     "                         and in its transparent parts (default 000000)\n"
     "      --aspect=square    scale as if the screen's pixels were square\n"
     "      --no-scale         refuse a picture larger than the screen\n"
-    "  -h, --help             show this help and exit\n"
-    "      --version          show the version and exit\n"
+    "  -h, --help             show this help and exit (as the only argument)\n"
+    "      --version          show the version and exit (as the only argument)\n"
     "\n"
     "Exit status: 0 when the PCX was written, 1 when a picture or palette cannot\n"
     "be read or the PCX cannot be written, 2 for wrong arguments, an output\n"
@@ -135,16 +134,9 @@ struct Run {
 
 int import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
+    if (help_or_version(args, program, help_text, out)) return 0;
     const std::optional<Options> options = parse_options(args, err);
     if (!options) return usage_error(program, err);
-    if (options->help) {
-        out << help_text;
-        return 0;
-    }
-    if (options->version) {
-        out << version_text(program);
-        return 0;
-    }
     try {
         Run{*options, out, err}.run();
         return 0;

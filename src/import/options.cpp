@@ -36,8 +36,6 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         }
         std::optional<std::string_view> v;
         if (arg == "--") options_ended = true;
-        else if (arg == "-h" || arg == "--help") o.help = true;
-        else if (arg == "--version") o.version = true;
         else if (const ScreenMode* mode = mode_for_option(arg)) {
             if (o.mode && o.mode != mode) return bad("give -16 or -256, not both");
             o.mode = mode;
@@ -60,7 +58,6 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         }
         else return bad(option_fault(arg));
     }
-    if (o.help || o.version) return o;
     if (o.names.size() < 2) return bad(o.names.empty() ? "the input picture and the output name are missing"
                                                        : "the output name is missing");
     if (o.names.size() > 2) return bad("too many names; give INPUT and OUTPUT.PCX");

@@ -136,7 +136,11 @@ TEST(Options, UsageErrorsAndHelp)
         {{"--dither=random", "a.png", "A.PCX"}, 2, "unknown option '--dither=random'"},
         {{"a.png"}, 2, "the output name is missing"},
         {{"a.png", "B.PCX", "C.PCX"}, 2, "too many names"},
-        {{"a.png", "B.PCX", "--help"}, 0, "Usage: graflip-import"},
+        {{"a.png", "B.PCX", "--help"}, 2, "'--help' goes alone, without names"},
+        {{"-h", "a.png", "B.PCX"}, 2, "'-h' goes alone, without names"},
+        {{"--version", "--help"}, 2, "'--version' goes alone, without names"},
+        {{"-h"}, 0, "Usage: graflip-import"},
+        {{"--help"}, 0, "Usage: graflip-import"},
         {{"--version"}, 0, "graflip-import (GRAFLIP) "},
     };
     for (const auto& c : cases) {
