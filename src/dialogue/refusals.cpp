@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "console/text.h"
+#include "dialogue/mode_texts.h"
 #include "format/hex.h"
 
 namespace graflip {
@@ -40,7 +41,6 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
 {
     const PcxHeader h = parse_pcx_header(bytes);
     const std::string name = file + ": ";
-    const bool sixteen = h.bits_per_pixel == screen_12.bits_per_pixel && h.nplanes == screen_12.pcx_planes;
     switch (code) {
     case Error::not_pcx: {
         const std::string other = other_format(bytes);
@@ -54,13 +54,19 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
                "; graflip converts 1 bit in 4 planes (16 colours) and 8 bits in 1 plane (256 colours); "
                "graflip-import -16 or -256 makes one of it";
     case Error::too_wide:
-    case Error::too_tall:
-        if (sixteen)
-            return name + bits_and_planes(h) + ", " + size_of(h) +
-                   "; a 16-colour picture is at most 640 x 480; graflip-import -16 scales it to fit";
-        return name + bits_and_planes(h) + ", " + size_of(h) +
-               "; a 256-colour picture is at most 320 x 200; graflip-import -16 makes a 16-colour PCX of it"
-               " (up to 640 x 480), -256 scales it to fit";
+    case Error::too_tall: {
+        // Only a picture of one of the modes is too wide or too tall.
+        const ScreenMode& mode = *mode_for_picture(h.bits_per_pixel, h.nplanes);
+        const ModeTexts& texts = mode_texts(mode);
+        std::string why = name + bits_and_planes(h) + ", " + size_of(h) + "; a " + std::string(texts.kind) +
+                          " picture is at most " + size_text(mode.width, mode.rows) + "; graflip-import ";
+        if (mode.screen != largest_screen.screen) {
+            const ModeTexts& largest = mode_texts(largest_screen);
+            why += std::string(largest.option) + " makes a " + std::string(largest.kind) + " PCX of it (up to " +
+                   size_text(largest_screen.width, largest_screen.rows) + "), ";
+        }
+        return why + std::string(texts.option) + " scales it to fit";
+    }
     case Error::damaged_header:
         if (h.width_less_one() < 0)
             return name + "its picture window runs from x " + std::to_string(h.xmin) + " to " +

@@ -9,6 +9,7 @@
 #include "conversion/rle_decoder.h"
 #include "dialogue/example_programs.h"
 #include "dialogue/help.h"
+#include "dialogue/mode_texts.h"
 #include "dialogue/refusals.h"
 #include "dialogue/report.h"
 #include "dialogue/version.h"
@@ -64,11 +65,14 @@ const ScreenMode& screen_for(std::span<const uint8_t, pcx_header_size> bytes, co
 {
     const HeaderVerdict verdict = test_pcx_header(parse_pcx_header(bytes));
     if (verdict.error) end_run(*verdict.error, header_refusal(*verdict.error, picture.path(), bytes));
-    if (picture.size() < shortest_picture_file(*verdict.mode))
-        end_run(Error::read_input, picture.path() + ": " + std::to_string(picture.size()) +
-                                       " bytes, too short for a 256-colour PCX, which ends with a colour "
-                                       "table of 768 bytes; the file is cut short");
-    return *verdict.mode;
+    const ScreenMode& mode = *verdict.mode;
+    // The header is there: only a mode whose colour table follows the
+    // picture data needs more.
+    if (picture.size() < shortest_picture_file(mode))
+        end_run(Error::read_input, picture.path() + ": " + std::to_string(picture.size()) + " bytes, too short for a " +
+                                       std::string(mode_texts(mode).kind) + " PCX, which ends with a colour table of " +
+                                       std::to_string(pcx_colour_table_size) + " bytes; the file is cut short");
+    return mode;
 }
 
 void check_picture_whole(InputFile& picture, const ScreenMode& mode, const ImageWriter& writer)

@@ -9,6 +9,7 @@
 #include "dialogue/command_line.h"
 #include "dialogue/mode_choice.h"
 #include "format/failure.h"
+#include "format/vga_palette.h"
 #include "import/fit.h"
 #include "import/options.h"
 #include "import/output_name.h"
@@ -31,7 +32,6 @@ using picture::colour_picture;
 using picture::count_colours;
 using picture::read_given_palette;
 using picture::read_picture;
-using picture::vga_colours;
 
 constexpr std::string_view program = "graflip-import";
 
@@ -94,7 +94,7 @@ struct Run {
             "the picture has");
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
-        if (options.palette == PaletteChoice::vga) given = vga_colours(mode.colours);
+        if (options.palette == PaletteChoice::vga) given = vga_colours(mode);
 
         const Size original{picture.width, picture.height};
         const Size size = fitted_size(original, mode, options.square_pixels);

@@ -2,7 +2,6 @@
 
 #include "format/failure.h"
 #include "format/pcx_header.h"
-#include "format/vga_palette.h"
 #include "io/file_front.h"
 
 namespace graflip::picture {
@@ -44,12 +43,6 @@ std::vector<Dac> read_given_palette(const std::string& path)
     std::vector<Dac> entries = parse_palette_file(file.bytes, fault);
     if (entries.empty()) fail(path + ": neither a PCX file nor a palette file (" + fault + ")");
     return entries;
-}
-
-std::vector<Dac> vga_colours(int colours)
-{
-    if (colours == 16) return {vga_palette_16.begin(), vga_palette_16.end()};
-    return {vga_palette_256.begin(), vga_palette_256.end()};
 }
 
 }  // namespace graflip::picture

@@ -18,7 +18,4 @@ namespace graflip::picture {
 // the file when it is neither or cannot be read.
 std::vector<Dac> read_given_palette(const std::string& path);
 
-// The VGA's default colours for a screen of 16 or 256.
-std::vector<Dac> vga_colours(int colours);
-
 }  // namespace graflip::picture

@@ -44,7 +44,7 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
 
 Screen load_screen(const ScreenMode& mode, const std::vector<std::string>& image_files)
 {
-    if (&mode == &screen_13) return render_screen_13(bload(image_files.at(0), mode.memory_bytes()));
+    if (!mode.planar) return render_screen_13(bload(image_files.at(0), mode.memory_bytes()));
     std::array<std::vector<uint8_t>, 4> planes;
     for (size_t k = 0; k < planes.size(); ++k) planes[k] = bload(image_files.at(k), mode.memory_bytes());
     return render_screen_12(planes);

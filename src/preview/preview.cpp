@@ -89,8 +89,7 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
     if (dac.empty()) {
         err << program << ": no palette file " << found.palette << "; showing the default "
             << mode.colours << " VGA colours\n";
-        if (&mode == &screen_12) dac.assign(vga_palette_16.begin(), vga_palette_16.end());
-        else dac.assign(vga_palette_256.begin(), vga_palette_256.end());
+        dac = vga_colours(mode);
     }
     // The PNG never goes over one of the files it shows.
     std::vector<std::string> shown = choice.images;
