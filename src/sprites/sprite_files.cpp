@@ -10,6 +10,9 @@ namespace graflip::sprites {
 
 void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height)
 {
+    if (count > most_sprites)
+        fail("the sheet gives " + std::to_string(count) + " sprites, more than the " + std::to_string(most_sprites) +
+             " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells");
     const size_t unit = sprite_bytes + mask_bytes;
     if (unit > most_file_bytes) {
         std::string why = "a sprite of " + std::to_string(width) + " x " + std::to_string(height);
