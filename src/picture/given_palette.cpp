@@ -35,7 +35,7 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
 
 std::vector<Dac> read_given_palette(const std::string& path)
 {
-    const FileFront file = read_front(path, most_bytes);
+    const FileFront file = read_whole(path, most_bytes);
     if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
     if (file.size > most_bytes) fail(path + ": too large for a palette file");
     if (!file.bytes.empty() && file.bytes[0] == pcx_manufacturer) return pcx_colours(file.bytes, path);

@@ -27,7 +27,7 @@ Picture decode_picture(std::span<const uint8_t> bytes, const std::string& name)
 
 Picture read_picture(const std::string& path)
 {
-    const FileFront file = read_front(path, most_file_bytes);
+    const FileFront file = read_whole(path, most_file_bytes);
     if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
     if (file.size > most_file_bytes) fail(path + ": too large a file");
     return decode_picture(file.bytes, path);

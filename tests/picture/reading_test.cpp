@@ -3,9 +3,14 @@
 // source had, or to what netpbm's pcxtoppm makes of them.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <functional>
 #include <set>
 
 #include "format/failure.h"
+#include "format/pcx_header.h"
+#include "picture/given_palette.h"
 #include "picture/read_picture.h"
 #include "picture_support.h"
 
@@ -184,6 +189,34 @@ TEST(Reading, UnreadablePicturesSayWhy)
         ADD_FAILURE();
     } catch (const Failure& f) {
         EXPECT_NE(f.message.find("missing.png"), std::string::npos) << f.message;
+    }
+}
+
+// A file larger than any the program takes is refused by its size, before
+// a byte of it is read: here 1 GiB or 64 MiB of holes and one byte more.
+TEST(Reading, FilesTooLargeAreRefusedUnread)
+{
+    TempDir dir;
+    const struct {
+        const char* name;
+        uintmax_t size;
+        std::function<void(const std::string&)> read;
+        const char* says;
+    } cases[] = {
+        {"huge.png", (uintmax_t{1} << 30) + 1, [](const std::string& p) { read_picture(p); }, ": too large a file"},
+        {"huge.plt", (uintmax_t{64} << 20) + 1, [](const std::string& p) { read_given_palette(p); },
+         ": too large for a palette file"},
+    };
+    for (const auto& c : cases) {
+        const std::string path = dir.path(c.name);
+        std::ofstream(path).put(static_cast<char>(pcx_manufacturer));
+        std::filesystem::resize_file(path, c.size);
+        try {
+            c.read(path);
+            ADD_FAILURE() << "read " << c.name;
+        } catch (const Failure& f) {
+            EXPECT_EQ(f.message, path + c.says);
+        }
     }
 }
 
