@@ -20,6 +20,7 @@ bool is_pcx_extension(std::string_view ext)
 OutputName check_output_name(std::string_view output)
 {
     const std::string arg(output);
+    if (arg.empty()) fail("the output name is empty; give the picture's name, such as DRAWING.PCX", 2);
     const size_t start = last_part_start(arg);
     const std::string_view last = std::string_view(arg).substr(start);
     if (last.empty()) fail(arg + ": a folder; give the picture's name, such as DRAWING.PCX", 2);

@@ -32,6 +32,7 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         {"tab\t.pcx", "tab\t.pcx: a control character (0x09) cannot be in an output name"},
         {".pcx", ".pcx: graflip needs a name before .PCX"},
         {"pics/", "pics/: a folder"},
+        {"", "the output name is empty; give the picture's name, such as DRAWING.PCX"},
         {"NUL.PCX", "NUL.PCX: 'NUL' names a DOS device"},
         {"out/com1", "out/com1.PCX: 'com1' names a DOS device"},
     };
