@@ -61,7 +61,9 @@ std::array<uint8_t, pcx_header_size> read_header(InputFile& picture)
     return bytes;
 }
 
-const ScreenMode& screen_for(std::span<const uint8_t, pcx_header_size> bytes, const InputFile& picture)
+// The picture's screen, once its header passes the tests and the file is
+// long enough for its kind; ends the run otherwise.
+const ScreenMode& check_header_and_size(std::span<const uint8_t, pcx_header_size> bytes, const InputFile& picture)
 {
     const HeaderVerdict verdict = test_pcx_header(parse_pcx_header(bytes));
     if (verdict.error) end_run(*verdict.error, header_refusal(*verdict.error, picture.path(), bytes));
@@ -99,7 +101,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
     open_picture(picture, names.input);
     const std::array<uint8_t, pcx_header_size> header_bytes = read_header(picture);
     const PcxHeader header = parse_pcx_header(header_bytes);
-    const ScreenMode& mode = screen_for(header_bytes, picture);
+    const ScreenMode& mode = check_header_and_size(header_bytes, picture);
     // The picture data of 256 colours end where the colour table begins.
     if (mode.colour_table_at_end) picture.end_forward_at(picture.size() - (pcx_colour_table_size + 1));
 

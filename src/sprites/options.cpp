@@ -9,7 +9,7 @@ namespace {
 
 constexpr std::string_view program = "graflip-sprites";
 
-// A whole number of decimal digits from `least` up to most_number.
+// A whole number of decimal digits from `least` up to most_option_value.
 std::optional<int> parse_number(std::string_view text, int least)
 {
     if (text.empty() || text.size() > 5) return std::nullopt;
@@ -18,7 +18,7 @@ std::optional<int> parse_number(std::string_view text, int least)
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    if (n < least || n > most_number) return std::nullopt;
+    if (n < least || n > most_option_value) return std::nullopt;
     return n;
 }
 

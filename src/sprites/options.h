@@ -16,6 +16,7 @@
 
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
+#include "picture/read_picture.h"
 
 namespace graflip::sprites {
 
@@ -34,8 +35,9 @@ struct Options {
     std::vector<std::string_view> names;  // SHEET and OUTPUT
 };
 
-// The largest cell side and count taken (the largest picture's side).
-inline constexpr int most_number = 32768;
+// The largest number that --cell's sides, --gap and --count take: the
+// largest side of a picture read.
+inline constexpr int most_option_value = picture::most_side;
 
 // args[0] is the program's name. Answers nothing, having said why on err,
 // for a usage error, -h, --help and --version among them.

@@ -19,7 +19,7 @@
 #include <memory>
 #include <stdexcept>
 
-#include "picture/colour/cells.h"
+#include "picture/colour/cube_cells.h"
 #include "picture/colour/dither.h"
 #include "picture/colour/nearest.h"
 #include "picture/colour/quantise.h"
@@ -34,7 +34,7 @@ std::string levels(const Dac& d)
 }
 
 // Each pixel's entry: transparent ones 0, the others their cell's.
-std::vector<uint8_t> map_pixels(const Picture& picture, const Cells& cells, const std::vector<int>& entry_of_cell)
+std::vector<uint8_t> map_pixels(const Picture& picture, const CubeCells& cells, const std::vector<int>& entry_of_cell)
 {
     const size_t count = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
     std::vector<uint8_t> pixels(count, 0);
@@ -47,7 +47,7 @@ std::vector<uint8_t> map_pixels(const Picture& picture, const Cells& cells, cons
 
 // The picture's own colours, when they fit with entry 0 as it must be;
 // false when they do not.
-bool keep_own_colours(const Cells& cells, const std::optional<Dac>& entry0, const ColourRequest& request,
+bool keep_own_colours(const CubeCells& cells, const std::optional<Dac>& entry0, const ColourRequest& request,
                       ColouredPicture& out, std::vector<int>& entry_of_cell)
 {
     const size_t n = cells.size(), most = static_cast<size_t>(request.colours);
@@ -90,7 +90,7 @@ bool keep_own_colours(const Cells& cells, const std::optional<Dac>& entry0, cons
 }
 
 // Maps to the request's own palette; dithers only where colours are missing.
-void map_to_fixed(const Picture& picture, const Cells& cells, const ColourRequest& request, ColouredPicture& out)
+void map_to_fixed(const Picture& picture, const CubeCells& cells, const ColourRequest& request, ColouredPicture& out)
 {
     const size_t most = static_cast<size_t>(request.colours);
     for (size_t e = 0; e < most && e < request.fixed_palette.size(); ++e) out.palette[e] = request.fixed_palette[e];
@@ -130,7 +130,7 @@ ColouredPicture colour_picture(const Picture& picture, const ColourRequest& requ
         throw std::invalid_argument("a palette holds 1 to 256 colours, not " + std::to_string(request.colours));
     ColouredPicture out;
     out.palette.assign(static_cast<size_t>(request.colours), Dac{0, 0, 0});
-    const Cells cells = gather_cells(picture);
+    const CubeCells cells = gather_cells(picture);
     if (!request.fixed_palette.empty()) {
         map_to_fixed(picture, cells, request, out);
         return out;

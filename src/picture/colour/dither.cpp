@@ -6,7 +6,7 @@
 #include <cmath>
 #include <limits>
 
-#include "picture/colour/cells.h"
+#include "picture/colour/cube_cells.h"
 
 namespace graflip::picture {
 

@@ -5,7 +5,7 @@
 #include <limits>
 #include <numeric>
 
-#include "picture/colour/cells.h"
+#include "picture/colour/cube_cells.h"
 
 namespace graflip::picture {
 

@@ -39,7 +39,7 @@ class CubeMap {
 public:
     explicit CubeMap(std::span<const Dac> palette);
 
-    // The entry nearest the 6-bit colour `cell` (see cells.h); `hint` as
+    // The entry nearest the 6-bit colour `cell` (see cube_cells.h); `hint` as
     // for NearestEntry::find.
     int entry(uint32_t cell, int hint = -1);
 

@@ -54,7 +54,7 @@ struct Box {
 
 class Cutter {
 public:
-    Cutter(const Cells& cells, std::span<const Lab> lab) : order_(cells.size()), moment_(cells.size()), level_(cells.size())
+    Cutter(const CubeCells& cells, std::span<const Lab> lab) : order_(cells.size()), moment_(cells.size()), level_(cells.size())
     {
         std::iota(order_.begin(), order_.end(), 0u);
         for (size_t i = 0; i < cells.size(); ++i) {
@@ -156,7 +156,7 @@ constexpr double enough_gain = 0.005;  // stop once a pass lowers the error by l
 
 }  // namespace
 
-Quantised quantise(const Cells& cells, std::span<const Lab> lab, std::span<const Dac> fixed, size_t choose)
+Quantised quantise(const CubeCells& cells, std::span<const Lab> lab, std::span<const Dac> fixed, size_t choose)
 {
     Quantised out;
     out.palette.assign(fixed.begin(), fixed.end());

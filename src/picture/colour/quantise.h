@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "format/palette_file.h"
-#include "picture/colour/cells.h"
+#include "picture/colour/cube_cells.h"
 #include "picture/colour/lab.h"
 
 namespace graflip::picture {
@@ -20,6 +20,6 @@ struct Quantised {
 // Up to `choose` new 6-bit entries for the cells (`lab`: each cell's mean,
 // see lab_of_means), after the `fixed` ones, which keep their colour but
 // take the cells nearest them like any other entry.
-Quantised quantise(const Cells& cells, std::span<const Lab> lab, std::span<const Dac> fixed, size_t choose);
+Quantised quantise(const CubeCells& cells, std::span<const Lab> lab, std::span<const Dac> fixed, size_t choose);
 
 }  // namespace graflip::picture

@@ -1,11 +1,11 @@
 // One pass over the pixels fills the cube's cells.
-#include "picture/colour/cells.h"
+#include "picture/colour/cube_cells.h"
 
 namespace graflip::picture {
 
-Cells gather_cells(const Picture& picture)
+CubeCells gather_cells(const Picture& picture)
 {
-    Cells cells;
+    CubeCells cells;
     cells.index_of.assign(cube_cells, no_cell);
     std::vector<std::array<uint64_t, 3>> sums;
     const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
@@ -33,7 +33,7 @@ Cells gather_cells(const Picture& picture)
     return cells;
 }
 
-std::vector<Lab> lab_of_means(const Cells& cells)
+std::vector<Lab> lab_of_means(const CubeCells& cells)
 {
     std::vector<Lab> lab(cells.size());
     for (size_t i = 0; i < cells.size(); ++i)

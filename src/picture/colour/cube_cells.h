@@ -35,7 +35,7 @@ inline constexpr Dac dac_of_cell(uint32_t cell)
 
 inline constexpr int32_t no_cell = -1;
 
-struct Cells {
+struct CubeCells {
     std::vector<uint32_t> cell;                // each distinct 6-bit colour, in order of first appearance
     std::vector<uint32_t> count;               // its pixels
     std::vector<std::array<float, 3>> mean;    // their mean 8-bit red, green, blue
@@ -47,9 +47,9 @@ struct Cells {
 };
 
 // The cells of the picture's opaque pixels.
-Cells gather_cells(const Picture& picture);
+CubeCells gather_cells(const Picture& picture);
 
 // Each cell's mean colour in the comparison space.
-std::vector<Lab> lab_of_means(const Cells& cells);
+std::vector<Lab> lab_of_means(const CubeCells& cells);
 
 }  // namespace graflip::picture
