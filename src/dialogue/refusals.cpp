@@ -81,19 +81,4 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
     }
 }
 
-std::string ascii_text(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
-            out += ch;
-        } else {
-            out += "\\x" + hex_digits(c, 2);
-        }
-    }
-    return out;
-}
-
 }  // namespace graflip

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "console/text.h"
 #include "conversion/image_files.h"
 #include "conversion/image_writer.h"
 #include "conversion/palette_writer.h"
