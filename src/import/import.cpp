@@ -100,8 +100,8 @@ struct Run {
         const Size size = fitted_size(original, mode, options.square_pixels);
         if (!(size == original)) {
             if (options.no_scale)
-                fail(input + ": " + size_text(original.width, original.height) + " is larger than SCREEN " + std::to_string(mode.screen) +
-                     "'s " + size_text(mode.width, mode.rows) + " (--no-scale)");
+                fail(input + ": " + size_text(original.width, original.height) + " is larger than SCREEN " +
+                     std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + " (--no-scale)");
             picture = scale_picture(picture, size);
         }
 

@@ -20,7 +20,8 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
     if (b.size() < static_cast<size_t>(bsave_header_size))
         fail(bad + "it is " + std::to_string(b.size()) + " bytes long, shorter than its 7-byte header");
     const BsaveHeader h = parse_bsave_header(std::span<const uint8_t, bsave_header_size>(b.data(), bsave_header_size));
-    if (h.marker != bsave_marker) fail(bad + "its first byte is " + hex_byte(h.marker) + ", not " + hex_byte(bsave_marker));
+    if (h.marker != bsave_marker)
+        fail(bad + "its first byte is " + hex_byte(h.marker) + ", not " + hex_byte(bsave_marker));
     if (h.segment != display_segment)
         fail(bad + "it loads at segment " + hex_word(h.segment) + ", not " + hex_word(display_segment));
     if (h.offset != 0) fail(bad + "it loads at offset " + hex_word(h.offset) + ", not 0");
