@@ -1,5 +1,5 @@
-// What the tests of the picture readers share, and graflip-import's and
-// graflip-sprites' tests with them: the fixtures (tests/fixtures/import),
+// What the tests of the picture readers share, and graflip-import's tests
+// with them: the fixtures (tests/fixtures/import),
 // binary PGM/PPM files (the references netpbm and Pillow wrote), whole
 // files, and a folder of one's own.
 #pragma once
