@@ -32,8 +32,10 @@ bool help_or_version(std::span<const std::string_view> args, std::string_view pr
 
 std::string option_fault(std::string_view arg)
 {
-    if (goes_alone(arg)) return "'" + std::string(arg) + "' goes alone, without names";
-    return "unknown option '" + std::string(arg) + "'";
+    std::string quoted = "'";
+    quoted += arg;
+    quoted += '\'';
+    return goes_alone(arg) ? quoted + " goes alone, without names" : "unknown option " + quoted;
 }
 
 int usage_error(std::string_view program, std::ostream& err)
