@@ -1,8 +1,9 @@
 # Cross build for 64-bit Windows with Debian's MinGW-w64 (the posix-threads
 # compilers, for std::thread and the rest of C++20's library):
 #   cmake -S . -B build-windows -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake
-# The programs are linked statically, so graflip.exe and graflip-preview.exe
-# run on their own, without the compiler's DLLs.
+# The programs are linked statically, so graflip.exe, graflip-preview.exe,
+# graflip-import.exe and graflip-sprites.exe run on their own, without the
+# compiler's DLLs.
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 

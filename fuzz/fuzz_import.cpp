@@ -9,19 +9,19 @@
 #include <cstdlib>
 #include <span>
 
-#include "import/failure.h"
-#include "import/read_picture.h"
+#include "format/failure.h"
+#include "picture/read_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     try {
-        const graflip::import::Picture p = graflip::import::decode_picture(std::span<const uint8_t>(data, size), "IN");
+        const graflip::picture::Picture p = graflip::picture::decode_picture(std::span<const uint8_t>(data, size), "IN");
         if (p.width <= 0 || p.height <= 0 ||
             p.rgba.size() != static_cast<size_t>(p.width) * static_cast<size_t>(p.height) * 4) {
             std::fprintf(stderr, "fuzz check failed: %d x %d with %zu bytes\n", p.width, p.height, p.rgba.size());
             std::abort();
         }
-    } catch (const graflip::import::Failure&) {
+    } catch (const graflip::Failure&) {
     }
     return 0;
 }

@@ -1,5 +1,7 @@
 #include "console/text.h"
 
+#include "format/hex.h"
+
 namespace graflip {
 
 std::string fill(std::string_view text, std::initializer_list<std::string_view> values)
@@ -23,6 +25,26 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
 std::string decimal(uint16_t n)
 {
     return std::to_string(n);
+}
+
+std::string size_text(int width, int height)
+{
+    return std::to_string(width) + " x " + std::to_string(height);
+}
+
+std::string ascii_text(std::string_view text)
+{
+    std::string out;
+    out.reserve(text.size());
+    for (const char ch : text) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
+            out += ch;
+        } else {
+            out += "\\x" + hex_digits(c, 2);
+        }
+    }
+    return out;
 }
 
 std::string to_cp437(std::string_view text)

@@ -1,8 +1,9 @@
-// Filling the program's texts.
+// The programs' texts: filling them in, the forms they share, and what
+// each console and standard error take of them.
 //
-// Each "%s" and each "%u" of a text is replaced, in turn, by the next of the
-// given values; every other character, a lone '%' included, stays as it is.
-// A name is never taken as a format.
+// fill(): each "%s" and each "%u" of a text is replaced, in turn, by the
+// next of the given values; every other character, a lone '%' included,
+// stays as it is. A name is never taken as a format.
 #pragma once
 
 #include <cstdint>
@@ -17,11 +18,18 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
 // A 16-bit unsigned count as the text for a "%u".
 std::string decimal(uint16_t n);
 
+// A size in pixels as the messages give it: "640 x 480".
+std::string size_text(int width, int height);
+
 // The shade and block characters as the program's text holds them.
 inline constexpr std::string_view light_shade = "\u2591";
 inline constexpr std::string_view medium_shade = "\u2592";
 inline constexpr std::string_view dark_shade = "\u2593";
 inline constexpr std::string_view full_block = "\u2588";
+
+// A text as it may go to standard error: ASCII, each byte of 0x80 and above
+// and each control character but the line end written as \xHH.
+std::string ascii_text(std::string_view text);
 
 // For a console that does not use UTF-8: the four characters above as their
 // code page 437 bytes 0xB0, 0xB1, 0xB2 and 0xDB, every other byte as it is.

@@ -1,4 +1,5 @@
 #include "dialogue/example_programs.h"
+#include "dialogue/mode_texts.h"
 #include "io/file_set.h"
 
 namespace graflip {
@@ -23,8 +24,7 @@ std::string program_text(const ExampleProgram& program)
 
 void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names)
 {
-    const ExampleProgram program = mode.screen == screen_12.screen ? example_program_12(names)
-                                                                   : example_program_13(names);
+    const ExampleProgram program = mode_texts(mode).example_program(names);
     FileSet set(path + " was left as it was");
     StagedFile& file = set.create(path, Error::open_example);
     file.write(program_text(program));

@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "console/text.h"
+#include "dialogue/mode_texts.h"
+#include "format/hex.h"
+
 namespace graflip {
 
 namespace {
@@ -15,7 +19,7 @@ std::string bits_and_planes(const PcxHeader& h)
 
 std::string size_of(const PcxHeader& h)
 {
-    return std::to_string(h.width_less_one() + 1) + " x " + std::to_string(h.height_less_one() + 1);
+    return size_text(h.width_less_one() + 1, h.height_less_one() + 1);
 }
 
 // What another kind of file than a PCX usually begins with.
@@ -31,19 +35,12 @@ std::string other_format(std::span<const uint8_t> b)
     return {};
 }
 
-std::string hex_byte(unsigned v)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[(v >> 4) & 15] + digits[v & 15];
-}
-
 }  // namespace
 
 std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes)
 {
     const PcxHeader h = parse_pcx_header(bytes);
     const std::string name = file + ": ";
-    const bool sixteen = h.bits_per_pixel == screen_12.bits_per_pixel && h.nplanes == screen_12.pcx_planes;
     switch (code) {
     case Error::not_pcx: {
         const std::string other = other_format(bytes);
@@ -57,13 +54,19 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
                "; graflip converts 1 bit in 4 planes (16 colours) and 8 bits in 1 plane (256 colours); "
                "graflip-import -16 or -256 makes one of it";
     case Error::too_wide:
-    case Error::too_tall:
-        if (sixteen)
-            return name + bits_and_planes(h) + ", " + size_of(h) +
-                   "; a 16-colour picture is at most 640 x 480; graflip-import -16 scales it to fit";
-        return name + bits_and_planes(h) + ", " + size_of(h) +
-               "; a 256-colour picture is at most 320 x 200; graflip-import -16 makes a 16-colour PCX of it"
-               " (up to 640 x 480), -256 scales it to fit";
+    case Error::too_tall: {
+        // Only a picture of one of the modes is too wide or too tall.
+        const ScreenMode& mode = *mode_for_picture(h.bits_per_pixel, h.nplanes);
+        const ModeTexts& texts = mode_texts(mode);
+        std::string why = name + bits_and_planes(h) + ", " + size_of(h) + "; a " + std::string(texts.kind) +
+                          " picture is at most " + size_text(mode.width, mode.rows) + "; graflip-import ";
+        if (mode.screen != largest_screen.screen) {
+            const ModeTexts& largest = mode_texts(largest_screen);
+            why += std::string(largest.option) + " makes a " + std::string(largest.kind) + " PCX of it (up to " +
+                   size_text(largest_screen.width, largest_screen.rows) + "), ";
+        }
+        return why + std::string(texts.option) + " scales it to fit";
+    }
     case Error::damaged_header:
         if (h.width_less_one() < 0)
             return name + "its picture window runs from x " + std::to_string(h.xmin) + " to " +
@@ -76,24 +79,6 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
     default:
         return name + std::string(message(code));
     }
-}
-
-std::string ascii_text(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
-            out += ch;
-        } else {
-            static constexpr char digits[] = "0123456789ABCDEF";
-            out += "\\x";
-            out += digits[c >> 4];
-            out += digits[c & 15];
-        }
-    }
-    return out;
 }
 
 }  // namespace graflip

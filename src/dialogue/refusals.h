@@ -18,8 +18,4 @@ namespace graflip {
 // bytes are these.
 std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes);
 
-// A text as it may go to standard error: ASCII, each byte of 0x80 and above
-// and each control character but the line end written as \xHH.
-std::string ascii_text(std::string_view text);
-
 }  // namespace graflip

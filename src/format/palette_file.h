@@ -20,6 +20,7 @@
 namespace graflip {
 
 using Dac = std::array<uint8_t, 3>;  // red, green, blue, each 0..63
+using Rgb = std::array<uint8_t, 3>;  // a picture's red, green, blue, each 0..255
 
 inline constexpr size_t palette_file_size(size_t colours) { return 1 + 3 * colours; }
 

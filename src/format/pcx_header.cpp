@@ -72,7 +72,7 @@ HeaderVerdict test_pcx_header(const PcxHeader& h)
     const ScreenMode* mode = mode_for_picture(h.bits_per_pixel, h.nplanes);
     // The largest screen's limits come first for both kinds, so a 256-colour
     // picture of 400 x 500 is too tall rather than too wide.
-    const ScreenMode& largest = screen_12;
+    const ScreenMode& largest = largest_screen;
 
     if (h.manufacturer != pcx_manufacturer) return {Error::not_pcx};
     if (!mode) return {Error::wrong_type};

@@ -52,4 +52,10 @@ constexpr std::array<Dac, 256> make_256()
 const std::array<Dac, 16> vga_palette_16 = ega;
 const std::array<Dac, 256> vga_palette_256 = make_256();
 
+std::vector<Dac> vga_colours(const ScreenMode& mode)
+{
+    // The 16 EGA colours come first in the 256 too.
+    return {vga_palette_256.begin(), vga_palette_256.begin() + mode.colours};
+}
+
 }  // namespace graflip

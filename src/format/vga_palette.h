@@ -14,12 +14,17 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "format/palette_file.h"
+#include "format/screen_mode.h"
 
 namespace graflip {
 
 extern const std::array<Dac, 16> vga_palette_16;
 extern const std::array<Dac, 256> vga_palette_256;
+
+// The mode's 16 or 256 of them.
+std::vector<Dac> vga_colours(const ScreenMode& mode);
 
 }  // namespace graflip

@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "console/text.h"
 #include "conversion/image_files.h"
 #include "conversion/image_writer.h"
 #include "conversion/palette_writer.h"
@@ -9,6 +10,7 @@
 #include "conversion/rle_decoder.h"
 #include "dialogue/example_programs.h"
 #include "dialogue/help.h"
+#include "dialogue/mode_texts.h"
 #include "dialogue/refusals.h"
 #include "dialogue/report.h"
 #include "dialogue/version.h"
@@ -60,15 +62,20 @@ std::array<uint8_t, pcx_header_size> read_header(InputFile& picture)
     return bytes;
 }
 
-const ScreenMode& screen_for(std::span<const uint8_t, pcx_header_size> bytes, const InputFile& picture)
+// The picture's screen, once its header passes the tests and the file is
+// long enough for its kind; ends the run otherwise.
+const ScreenMode& check_header_and_size(std::span<const uint8_t, pcx_header_size> bytes, const InputFile& picture)
 {
     const HeaderVerdict verdict = test_pcx_header(parse_pcx_header(bytes));
     if (verdict.error) end_run(*verdict.error, header_refusal(*verdict.error, picture.path(), bytes));
-    if (picture.size() < shortest_picture_file(*verdict.mode))
-        end_run(Error::read_input, picture.path() + ": " + std::to_string(picture.size()) +
-                                       " bytes, too short for a 256-colour PCX, which ends with a colour "
-                                       "table of 768 bytes; the file is cut short");
-    return *verdict.mode;
+    const ScreenMode& mode = *verdict.mode;
+    // The header is there: only a mode whose colour table follows the
+    // picture data needs more.
+    if (picture.size() < shortest_picture_file(mode))
+        end_run(Error::read_input, picture.path() + ": " + std::to_string(picture.size()) + " bytes, too short for a " +
+                                       std::string(mode_texts(mode).kind) + " PCX, which ends with a colour table of " +
+                                       std::to_string(pcx_colour_table_size) + " bytes; the file is cut short");
+    return mode;
 }
 
 void check_picture_whole(InputFile& picture, const ScreenMode& mode, const ImageWriter& writer)
@@ -95,7 +102,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
     open_picture(picture, names.input);
     const std::array<uint8_t, pcx_header_size> header_bytes = read_header(picture);
     const PcxHeader header = parse_pcx_header(header_bytes);
-    const ScreenMode& mode = screen_for(header_bytes, picture);
+    const ScreenMode& mode = check_header_and_size(header_bytes, picture);
     // The picture data of 256 colours end where the colour table begins.
     if (mode.colour_table_at_end) picture.end_forward_at(picture.size() - (pcx_colour_table_size + 1));
 

@@ -5,22 +5,33 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/version.h"
-#include "import/colour/colour_picture.h"
-#include "import/failure.h"
+#include "console/text.h"
+#include "dialogue/command_line.h"
+#include "dialogue/mode_choice.h"
+#include "format/failure.h"
+#include "format/vga_palette.h"
 #include "import/fit.h"
-#include "import/given_palette.h"
 #include "import/options.h"
 #include "import/output_name.h"
 #include "import/pcx_writer.h"
-#include "import/read_picture.h"
 #include "import/scale.h"
 #include "io/paths.h"
 #include "io/replace_file.h"
+#include "picture/colour/colour_picture.h"
+#include "picture/given_palette.h"
+#include "picture/read_picture.h"
 
 namespace graflip::import {
 
 namespace {
+
+using picture::ColouredPicture;
+using picture::ColourRequest;
+using picture::Picture;
+using picture::colour_picture;
+using picture::count_colours;
+using picture::read_given_palette;
+using picture::read_picture;
 
 constexpr std::string_view program = "graflip-import";
 
@@ -54,22 +65,12 @@ constexpr std::string_view help_text =
     "                         and in its transparent parts (default 000000)\n"
     "      --aspect=square    scale as if the screen's pixels were square\n"
     "      --no-scale         refuse a picture larger than the screen\n"
-    "  -h, --help             show this help and exit\n"
-    "      --version          show the version and exit\n"
+    "  -h, --help             show this help and exit (as the only argument)\n"
+    "      --version          show the version and exit (as the only argument)\n"
     "\n"
     "Exit status: 0 when the PCX was written, 1 when a picture or palette cannot\n"
     "be read or the PCX cannot be written, 2 for wrong arguments, an output\n"
     "name that graflip would not read back among them.\n";
-
-std::string size_text(Size s)
-{
-    return std::to_string(s.width) + " x " + std::to_string(s.height);
-}
-
-std::string mode_option(const ScreenMode& mode)
-{
-    return &mode == &screen_12 ? "-16" : "-256";
-}
 
 struct Run {
     const Options& options;
@@ -77,27 +78,6 @@ struct Run {
     std::ostream& err;
 
     void note(std::string_view text) const { err << program << ": " << text << '\n'; }
-
-    // The screen, the given palette (or none) and why the screen was taken.
-    const ScreenMode& choose_mode(const Picture& picture, const std::vector<Dac>& given) const
-    {
-        if (options.mode) {
-            if (!given.empty() && given.size() != static_cast<size_t>(options.mode->colours))
-                fail(options.palette_file + " has " + std::to_string(given.size()) + " colours; " +
-                     mode_option(*options.mode) + " needs " + std::to_string(options.mode->colours));
-            return *options.mode;
-        }
-        if (!given.empty()) {
-            const ScreenMode& mode = given.size() == 16 ? screen_12 : screen_13;
-            note(mode_option(mode) + " taken: " + options.palette_file + " has " +
-                 std::to_string(given.size()) + " colours");
-            return mode;
-        }
-        const bool few = count_colours(picture, 16) <= 16;
-        note(few ? "-16 taken: the picture has at most 16 colours"
-                 : "-256 taken: the picture has more than 16 colours");
-        return few ? screen_12 : screen_13;
-    }
 
     void run() const
     {
@@ -109,15 +89,19 @@ struct Run {
         if (options.palette == PaletteChoice::file) given = read_given_palette(options.palette_file);
 
         Picture picture = read_picture(input);
-        const ScreenMode& mode = choose_mode(picture, given);
-        if (options.palette == PaletteChoice::vga) given = vga_colours(mode.colours);
+        const ModeChoice choice = choose_mode(
+            options.mode, given, options.palette_file, [&](size_t most) { return count_colours(picture, most); },
+            "the picture has");
+        if (!choice.note.empty()) note(choice.note);
+        const ScreenMode& mode = choice.mode;
+        if (options.palette == PaletteChoice::vga) given = vga_colours(mode);
 
         const Size original{picture.width, picture.height};
         const Size size = fitted_size(original, mode, options.square_pixels);
         if (!(size == original)) {
             if (options.no_scale)
-                fail(input + ": " + size_text(original) + " is larger than SCREEN " + std::to_string(mode.screen) +
-                     "'s " + size_text({mode.width, mode.rows}) + " (--no-scale)");
+                fail(input + ": " + size_text(original.width, original.height) + " is larger than SCREEN " +
+                     std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + " (--no-scale)");
             picture = scale_picture(picture, size);
         }
 
@@ -136,8 +120,8 @@ struct Run {
         if (!fault.empty()) fail("cannot write " + output.path + ": " + fault);
 
         if (!coloured.note.empty()) note(coloured.note);
-        std::string report = output.path + ": " + size_text(size);
-        if (!(size == original)) report += " (scaled from " + size_text(original) + ")";
+        std::string report = output.path + ": " + size_text(size.width, size.height);
+        if (!(size == original)) report += " (scaled from " + size_text(original.width, original.height) + ")";
         report += ", " + std::to_string(mode.colours) + " colours, ";
         report += coloured.exact ? "exact" : coloured.dithered ? "dithered" : "reduced";
         if (options.palette == PaletteChoice::vga) report += ", VGA palette";
@@ -150,19 +134,9 @@ struct Run {
 
 int import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
+    if (help_or_version(args, program, help_text, out)) return 0;
     const std::optional<Options> options = parse_options(args, err);
-    if (!options) {
-        err << "Try '" << program << " --help' for more information.\n";
-        return 2;
-    }
-    if (options->help) {
-        out << help_text;
-        return 0;
-    }
-    if (options->version) {
-        out << version_text(program);
-        return 0;
-    }
+    if (!options) return usage_error(program, err);
     try {
         Run{*options, out, err}.run();
         return 0;

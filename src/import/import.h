@@ -10,7 +10,8 @@ namespace graflip::import {
 
 // args[0] is the program's name. The help, the version and the report go
 // to out; notes and errors, after "graflip-import: ", to err. Answers the
-// exit status: 0 when the PCX was written (or after --help and --version),
+// exit status: 0 when the PCX was written (or after --help or --version as
+// the only argument),
 // 1 when the picture or a palette cannot be read or the PCX cannot be
 // written, 2 for wrong arguments, an output name graflip would not read
 // back among them. Nothing is written unless the whole run succeeds.

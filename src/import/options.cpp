@@ -1,41 +1,23 @@
 #include "import/options.h"
 
+#include "dialogue/command_line.h"
+#include "dialogue/mode_texts.h"
+
 namespace graflip::import {
 
 namespace {
 
+using picture::Dither;
+
 constexpr std::string_view program = "graflip-import";
-
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The value after "NAME=" in arg, when arg is that option.
-std::optional<std::string_view> value_of(std::string_view arg, std::string_view name)
-{
-    if (arg.size() <= name.size() || arg.substr(0, name.size()) != name || arg[name.size()] != '=')
-        return std::nullopt;
-    return arg.substr(name.size() + 1);
-}
 
 }  // namespace
 
 std::optional<Dac> parse_colour(std::string_view text)
 {
-    if (!text.empty() && text[0] == '#') text.remove_prefix(1);
-    if (text.size() != 6) return std::nullopt;
-    Dac d{};
-    for (size_t c = 0; c < 3; ++c) {
-        const int hi = hex_digit(text[2 * c]);
-        const int lo = hex_digit(text[2 * c + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        d[c] = dac_level(static_cast<uint8_t>(hi * 16 + lo));
-    }
-    return d;
+    const std::optional<Rgb> rgb = parse_rgb(text);
+    if (!rgb) return std::nullopt;
+    return Dac{dac_level((*rgb)[0]), dac_level((*rgb)[1]), dac_level((*rgb)[2])};
 }
 
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)
@@ -54,10 +36,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         }
         std::optional<std::string_view> v;
         if (arg == "--") options_ended = true;
-        else if (arg == "-h" || arg == "--help") o.help = true;
-        else if (arg == "--version") o.version = true;
-        else if (arg == "-16" || arg == "-256") {
-            const ScreenMode* mode = arg == "-16" ? &screen_12 : &screen_13;
+        else if (const ScreenMode* mode = mode_for_option(arg)) {
             if (o.mode && o.mode != mode) return bad("give -16 or -256, not both");
             o.mode = mode;
         }
@@ -77,9 +56,8 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             if (!colour) return bad("--border takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'");
             o.border = *colour;
         }
-        else return bad("unknown option '" + std::string(arg) + "'");
+        else return bad(option_fault(arg));
     }
-    if (o.help || o.version) return o;
     if (o.names.size() < 2) return bad(o.names.empty() ? "the input picture and the output name are missing"
                                                        : "the output name is missing");
     if (o.names.size() > 2) return bad("too many names; give INPUT and OUTPUT.PCX");

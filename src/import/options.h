@@ -3,9 +3,8 @@
 //   graflip-import [-16 | -256] [OPTION]... [--] INPUT OUTPUT.PCX
 //
 // Options may come before, between or after the two names; "--" ends them,
-// for a name that begins with '-'. As in graflip-preview, -h/--help and
-// --version may stand anywhere and win over everything else but an
-// unknown option, which is a usage error.
+// for a name that begins with '-'. -h/--help and --version are taken only
+// as the one argument (dialogue/command_line.h), before these options.
 #pragma once
 
 #include <optional>
@@ -17,17 +16,15 @@
 
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
-#include "import/colour/colour_picture.h"
+#include "picture/colour/colour_picture.h"
 
 namespace graflip::import {
 
 enum class PaletteChoice { own, vga, file };
 
 struct Options {
-    bool help = false;
-    bool version = false;
     const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the picture
-    Dither dither = Dither::none;
+    picture::Dither dither = picture::Dither::none;
     PaletteChoice palette = PaletteChoice::own;
     std::string palette_file;
     Dac border{0, 0, 0};
@@ -41,7 +38,7 @@ struct Options {
 std::optional<Dac> parse_colour(std::string_view text);
 
 // args[0] is the program's name. Answers nothing, having said why on err,
-// for a usage error.
+// for a usage error, -h, --help and --version among them.
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err);
 
 }  // namespace graflip::import

@@ -1,6 +1,6 @@
 #include "import/output_name.h"
 
-#include "import/failure.h"
+#include "format/failure.h"
 #include "io/names.h"
 #include "io/paths.h"
 
@@ -20,6 +20,7 @@ bool is_pcx_extension(std::string_view ext)
 OutputName check_output_name(std::string_view output)
 {
     const std::string arg(output);
+    if (arg.empty()) fail("the output name is empty; give the picture's name, such as DRAWING.PCX", 2);
     const size_t start = last_part_start(arg);
     const std::string_view last = std::string_view(arg).substr(start);
     if (last.empty()) fail(arg + ": a folder; give the picture's name, such as DRAWING.PCX", 2);
@@ -48,13 +49,9 @@ OutputName check_output_name(std::string_view output)
 
 std::string output_in_folder(std::string_view output, std::string_view input)
 {
-    std::string folder(output);
-    const bool ends_in_separator = !folder.empty() && path_separators.find(folder.back()) != std::string::npos;
-    if (!ends_in_separator && !is_directory(folder)) return folder;
-    // A drive alone ("C:") is the drive's current folder: nothing to add.
-    if (!ends_in_separator && last_part_start(folder) != folder.size()) folder += '/';
     const std::string_view name = input.substr(last_part_start(input));
-    return folder + std::string(name.substr(0, name.find('.'))) + ".PCX";
+    const std::optional<std::string> in_folder = in_output_folder(output, name.substr(0, name.find('.')));
+    return in_folder ? *in_folder + ".PCX" : std::string(output);
 }
 
 }  // namespace graflip::import

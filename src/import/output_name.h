@@ -22,10 +22,11 @@ struct OutputName {
 // what graflip would read instead, or which character it refuses.
 OutputName check_output_name(std::string_view output);
 
-// OUTPUT as the name to check: an output that ends in a separator, or names
-// a folder that is there, names that folder, and the picture keeps its own
-// name in it (graflip-import pics/drawing.png out/ writes out/drawing.PCX),
-// as graflip and graflip-sprites do.
+// OUTPUT as the name to check: when it names a folder (in_output_folder,
+// io/names.h), the picture's own name up to its first '.' in it, with .PCX
+// (graflip-import pics/drawing.png out/ writes out/drawing.PCX), as graflip
+// and graflip-sprites take a folder. The name is not cut, so that
+// check_output_name says what graflip would read of a longer one.
 std::string output_in_folder(std::string_view output, std::string_view input);
 
 }  // namespace graflip::import

@@ -6,9 +6,9 @@
 
 namespace graflip::import {
 
-Picture scale_picture(const Picture& picture, Size size)
+picture::Picture scale_picture(const picture::Picture& picture, Size size)
 {
-    Picture out;
+    picture::Picture out;
     out.width = size.width;
     out.height = size.height;
     out.rgba.resize(4 * static_cast<size_t>(size.width) * static_cast<size_t>(size.height));

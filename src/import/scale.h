@@ -7,10 +7,10 @@
 #pragma once
 
 #include "import/fit.h"
-#include "import/picture.h"
+#include "picture/picture.h"
 
 namespace graflip::import {
 
-Picture scale_picture(const Picture& picture, Size size);
+picture::Picture scale_picture(const picture::Picture& picture, Size size);
 
 }  // namespace graflip::import

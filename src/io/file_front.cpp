@@ -33,9 +33,9 @@ FileFront fault(int error)
     return f;
 }
 
-}  // namespace
-
-FileFront read_front(const std::string& path, size_t most)
+// At most `most` bytes from the front, or none of a larger file when
+// `whole` is asked for.
+FileFront read_file(const std::string& path, size_t most, bool whole)
 {
     const Descriptor fd(open_file(path, O_RDONLY));
     if (fd.get() < 0) return fault(errno);
@@ -50,6 +50,7 @@ FileFront read_front(const std::string& path, size_t most)
 
     FileFront front;
     front.size = st.size;
+    if (whole && front.size > most) return front;
     front.bytes.resize(static_cast<size_t>(std::min<uint64_t>(front.size, most)));
     size_t got = 0;
     while (got < front.bytes.size()) {
@@ -60,6 +61,18 @@ FileFront read_front(const std::string& path, size_t most)
     }
     front.bytes.resize(got);
     return front;
+}
+
+}  // namespace
+
+FileFront read_front(const std::string& path, size_t most)
+{
+    return read_file(path, most, false);
+}
+
+FileFront read_whole(const std::string& path, size_t most)
+{
+    return read_file(path, most, true);
 }
 
 }  // namespace graflip

@@ -1,5 +1,6 @@
 #include "io/names.h"
 
+#include "format/hex.h"
 #include "io/paths.h"
 
 #ifndef _WIN32
@@ -10,12 +11,6 @@
 namespace graflip {
 
 namespace {
-
-std::string hex_byte(unsigned char c)
-{
-    static constexpr char digits[] = "0123456789ABCDEF";
-    return std::string("0x") + digits[c >> 4] + digits[c & 15];
-}
 
 bool is_utf8_continuation(char c)
 {
@@ -83,30 +78,28 @@ bool is_device_name(std::string_view part)
            upper[3] >= '1' && upper[3] <= '9';
 }
 
-bool names_folder(std::string_view arg)
-{
-    if (arg.empty()) return false;
-    if (path_separators.find(arg.back()) != std::string_view::npos) return true;
-    return is_directory(std::string(arg));
-}
-
 }  // namespace
+
+std::optional<std::string> in_output_folder(std::string_view output_arg, std::string_view name)
+{
+    if (output_arg.empty()) return std::nullopt;
+    const bool ends_in_separator = path_separators.find(output_arg.back()) != std::string_view::npos;
+    if (!ends_in_separator && !is_directory(std::string(output_arg))) return std::nullopt;
+    std::string folder(output_arg);
+    // After a separator, or a drive alone ("C:" is the drive's current
+    // folder, "C:/" its root), nothing more is needed.
+    if (!ends_in_separator && last_part_start(folder) != folder.size()) folder += '/';
+    return folder + std::string(name);
+}
 
 Names form_names(std::string_view input_arg, std::string_view output_arg)
 {
     Names n;
     const std::string input = cut_name(input_arg);
     n.input = input + ".PCX";
-    if (names_folder(output_arg)) {
-        std::string folder(output_arg);
-        // After a separator, or a drive alone ("C:" is the drive's current
-        // folder, "C:/" its root), nothing more is needed.
-        if (path_separators.find(folder.back()) == std::string::npos && last_part_start(folder) != folder.size())
-            folder += '/';
-        n.output_base = folder + input.substr(last_part_start(input));
-    } else {
-        n.output_base = cut_name(output_arg);
-    }
+    const std::optional<std::string> in_folder =
+        in_output_folder(output_arg, std::string_view(input).substr(last_part_start(input)));
+    n.output_base = in_folder ? *in_folder : cut_name(output_arg);
     n.palette = n.output_base + ".plt";
     return n;
 }

@@ -11,6 +11,7 @@
 // (graflip pics/sunset out/ writes out/sunset.SV1 and the rest).
 #pragma once
 
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,6 +27,13 @@ struct Names {
 
 std::string cut_name(std::string_view arg);
 Names form_names(std::string_view input_arg, std::string_view output_arg);
+
+// When an output argument names a folder (it ends in a separator, or is a
+// folder that is there): `name` in that folder ("out" or "out/" with
+// "sunset" give "out/sunset"; a drive alone is its current folder, "C:"
+// gives "C:sunset"). Otherwise nothing. graflip, graflip-import and
+// graflip-sprites all take an output folder so.
+std::optional<std::string> in_output_folder(std::string_view output_arg, std::string_view name);
 
 // The output base ends up inside the example program's string literals and
 // its SHELL line, and on a DOS disk, so it may hold only ASCII letters,

@@ -2,25 +2,14 @@
 
 #include <algorithm>
 #include <array>
-#include <cstdio>
 #include <cstring>
 
 #include "format/bsave.h"
+#include "format/failure.h"
+#include "format/hex.h"
 #include "io/file_front.h"
-#include "preview/failure.h"
 
 namespace graflip::preview {
-
-namespace {
-
-std::string hex(unsigned value, int digits)
-{
-    char text[8];
-    std::snprintf(text, sizeof text, "%0*X", digits, value);
-    return std::string("0x") + text;
-}
-
-}  // namespace
 
 std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
 {
@@ -31,10 +20,11 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
     if (b.size() < static_cast<size_t>(bsave_header_size))
         fail(bad + "it is " + std::to_string(b.size()) + " bytes long, shorter than its 7-byte header");
     const BsaveHeader h = parse_bsave_header(std::span<const uint8_t, bsave_header_size>(b.data(), bsave_header_size));
-    if (h.marker != bsave_marker) fail(bad + "its first byte is " + hex(h.marker, 2) + ", not " + hex(bsave_marker, 2));
+    if (h.marker != bsave_marker)
+        fail(bad + "its first byte is " + hex_byte(h.marker) + ", not " + hex_byte(bsave_marker));
     if (h.segment != display_segment)
-        fail(bad + "it loads at segment " + hex(h.segment, 4) + ", not " + hex(display_segment, 4));
-    if (h.offset != 0) fail(bad + "it loads at offset " + hex(h.offset, 4) + ", not 0");
+        fail(bad + "it loads at segment " + hex_word(h.segment) + ", not " + hex_word(display_segment));
+    if (h.offset != 0) fail(bad + "it loads at offset " + hex_word(h.offset) + ", not 0");
 
     // Bytes past the length are not loaded, as BLOAD does not load them;
     // graflip writes some on purpose (the left margin after the last row).
@@ -55,7 +45,7 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
 
 Screen load_screen(const ScreenMode& mode, const std::vector<std::string>& image_files)
 {
-    if (&mode == &screen_13) return render_screen_13(bload(image_files.at(0), mode.memory_bytes()));
+    if (!mode.planar) return render_screen_13(bload(image_files.at(0), mode.memory_bytes()));
     std::array<std::vector<uint8_t>, 4> planes;
     for (size_t k = 0; k < planes.size(); ++k) planes[k] = bload(image_files.at(k), mode.memory_bytes());
     return render_screen_12(planes);

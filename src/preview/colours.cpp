@@ -1,7 +1,7 @@
 #include "preview/colours.h"
 
+#include "format/failure.h"
 #include "io/file_front.h"
-#include "preview/failure.h"
 
 namespace graflip::preview {
 

@@ -3,7 +3,7 @@
 #include <string>
 #include <zlib.h>
 
-#include "preview/failure.h"
+#include "format/failure.h"
 #include "preview/own_png.h"
 
 namespace graflip::preview {

@@ -6,14 +6,14 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/version.h"
+#include "dialogue/command_line.h"
+#include "format/failure.h"
 #include "format/vga_palette.h"
-#include "preview/bload.h"
 #include "io/names.h"
 #include "io/paths.h"
 #include "io/replace_file.h"
+#include "preview/bload.h"
 #include "preview/colours.h"
-#include "preview/failure.h"
 #include "preview/own_png.h"
 #include "preview/png_writer.h"
 #include "preview/screen.h"
@@ -50,20 +50,11 @@ constexpr std::string_view help_text =
     "Exit status: 0 when the PNG was written, 1 when a file is missing or damaged\n"
     "or the PNG cannot be written, 2 for wrong arguments.\n";
 
-struct Args {
-    bool help = false;
-    bool version = false;
-    std::vector<std::string_view> names;
-};
-
-// Answers nothing, having said why on err, for a usage error.
-std::optional<Args> parse(std::span<const std::string_view> args, std::ostream& err)
+// The names: OUTPUT and at most one PNG. Answers nothing, having said why
+// on err, for a usage error.
+std::optional<std::vector<std::string_view>> parse_names(std::span<const std::string_view> args, std::ostream& err)
 {
-    Args a;
-    const auto alone = [&](std::string_view arg) { return args.size() == 2 && args[1] == arg; };
-    a.help = alone("-h") || alone("--help");
-    a.version = alone("--version");
-    if (a.help || a.version) return a;
+    std::vector<std::string_view> names;
     bool options_ended = false;
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
@@ -72,17 +63,14 @@ std::optional<Args> parse(std::span<const std::string_view> args, std::ostream& 
                 options_ended = true;
                 continue;
             }
-            if (arg == "-h" || arg == "--help" || arg == "--version")
-                err << program << ": '" << arg << "' goes alone, without names\n";
-            else
-                err << program << ": unknown option '" << arg << "'\n";
+            err << program << ": " << option_fault(arg) << '\n';
             return std::nullopt;
         }
-        a.names.push_back(arg);
+        names.push_back(arg);
     }
-    if (a.names.empty()) err << program << ": the output name is missing\n";
-    else if (a.names.size() > 2) err << program << ": too many names; give OUTPUT and at most one PNG\n";
-    else return a;
+    if (names.empty()) err << program << ": the output name is missing\n";
+    else if (names.size() > 2) err << program << ": too many names; give OUTPUT and at most one PNG\n";
+    else return names;
     return std::nullopt;
 }
 
@@ -101,8 +89,7 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
     if (dac.empty()) {
         err << program << ": no palette file " << found.palette << "; showing the default "
             << mode.colours << " VGA colours\n";
-        if (&mode == &screen_12) dac.assign(vga_palette_16.begin(), vga_palette_16.end());
-        else dac.assign(vga_palette_256.begin(), vga_palette_256.end());
+        dac = vga_colours(mode);
     }
     // The PNG never goes over one of the files it shows.
     std::vector<std::string> shown = choice.images;
@@ -117,29 +104,19 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
 
 int preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    const std::optional<Args> a = parse(args, err);
-    if (!a) {
-        err << "Try '" << program << " --help' for more information.\n";
-        return 2;
-    }
-    if (a->help) {
-        out << help_text;
-        return 0;
-    }
-    if (a->version) {
-        out << version_text(program);
-        return 0;
-    }
+    if (help_or_version(args, program, help_text, out)) return 0;
+    const std::optional<std::vector<std::string_view>> names = parse_names(args, err);
+    if (!names) return usage_error(program, err);
 
-    const bool named = a->names.size() == 2;
-    const std::string png_path = named ? std::string(a->names[1]) : cut_name(a->names[0]) + ".png";
+    const bool named = names->size() == 2;
+    const std::string png_path = named ? std::string((*names)[1]) : cut_name((*names)[0]) + ".png";
     try {
         // The default name may be the user's own picture (drawing.png for
         // the output drawing): only an earlier preview is replaced there.
         if (!named && exists(png_path) && !made_by_preview(png_path))
             fail(png_path + " is there and was not made by " + std::string(program) +
                  "; give the PNG to write as the second name");
-        preview(a->names[0], png_path, err);
+        preview((*names)[0], png_path, err);
         return 0;
     } catch (const Failure& f) {
         err << program << ": " << f.message << '\n';

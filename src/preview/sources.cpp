@@ -1,8 +1,8 @@
 #include "preview/sources.h"
 
+#include "format/failure.h"
 #include "io/names.h"
 #include "io/paths.h"
-#include "preview/failure.h"
 
 namespace graflip::preview {
 
@@ -42,9 +42,10 @@ Choice choose(const Found& f, size_t palette_colours)
 
     Choice c;
     const bool both = f.has_bsv && any(f.has_plane);
-    c.mode = f.has_bsv && !(both && palette_colours == 16) ? &screen_13 : &screen_12;
+    const bool shows_bsv = f.has_bsv && !(both && palette_colours == 16);
+    c.mode = shows_bsv ? &screen_13 : &screen_12;
     if (both) {
-        c.note = c.mode == &screen_12
+        c.note = !shows_bsv
                      ? "both " + f.bsv + " and plane files are there; showing the plane files, " +
                            "which the 16 colours of " + f.palette + " match"
                  : palette_colours == 256
@@ -54,7 +55,7 @@ Choice choose(const Found& f, size_t palette_colours)
                            " (no palette file tells which was made last)";
     }
 
-    if (c.mode == &screen_13) {
+    if (shows_bsv) {
         if (palette_colours == 16)
             fail(f.palette + " holds 16 colours, but " + f.bsv + " is a 256-colour screen");
         c.images = {f.bsv};

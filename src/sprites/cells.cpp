@@ -1,18 +1,13 @@
 #include "sprites/cells.h"
 
-#include "import/failure.h"
+#include "console/text.h"
+#include "format/failure.h"
 
 namespace graflip::sprites {
 
 namespace {
 
-using import::Picture;
-using import::fail;
-
-std::string size_text(int width, int height)
-{
-    return std::to_string(width) + " x " + std::to_string(height);
-}
+using picture::Picture;
 
 // Cells of `cell` pixels, `gap` apart, along a side of the sheet: how many,
 // or 0 when they do not fill it exactly.
@@ -37,7 +32,7 @@ std::string side_fault(const char* direction, int side, int cell, int gap)
 bool all_transparent(const Picture& p)
 {
     for (size_t i = 0; i < p.rgba.size(); i += 4)
-        if (!import::transparent(&p.rgba[i])) return false;
+        if (!picture::transparent(&p.rgba[i])) return false;
     return true;
 }
 

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "import/picture.h"
+#include "picture/picture.h"
 #include "sprites/options.h"
 
 namespace graflip::sprites {
@@ -21,17 +21,17 @@ namespace graflip::sprites {
 struct Cells {
     int width = 0;
     int height = 0;
-    std::vector<import::Picture> sprites;
+    std::vector<picture::Picture> sprites;
     std::string note;  // cells with pixels left out after the empty one, or empty
 };
 
 // Every pixel of colour `key` made transparent (alpha 0); answers how many.
-size_t make_transparent(import::Picture& sheet, const Rgb& key);
+size_t make_transparent(picture::Picture& sheet, const Rgb& key);
 
 // The sprites of the sheet; throws a Failure (status 1) naming `name` when
 // the cells do not divide the sheet evenly, when there are fewer than
 // `count`, or when the first cell is empty.
-Cells cut_sheet(const import::Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
+Cells cut_sheet(const picture::Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
                 std::optional<int> count);
 
 }  // namespace graflip::sprites

@@ -4,11 +4,6 @@ namespace graflip::sprites {
 
 namespace {
 
-bool planar(const ScreenMode& mode)
-{
-    return mode.colours == 16;
-}
-
 size_t plane_row_bytes(int width)
 {
     return (static_cast<size_t>(width) + 7) / 8;
@@ -27,12 +22,12 @@ std::vector<uint8_t> array_of(const ScreenMode& mode, int width, int height, std
 {
     std::vector<uint8_t> out;
     out.reserve(array_bytes(mode, width, height));
-    put_word(out, planar(mode) ? static_cast<unsigned>(width) : 8u * static_cast<unsigned>(width));
+    put_word(out, mode.planar ? static_cast<unsigned>(width) : 8u * static_cast<unsigned>(width));
     put_word(out, static_cast<unsigned>(height));
     const auto w = static_cast<size_t>(width);
     for (size_t y = 0; y < static_cast<size_t>(height); ++y) {
         const std::span<const uint8_t> row = values.subspan(y * w, w);
-        if (!planar(mode)) {
+        if (!mode.planar) {
             out.insert(out.end(), row.begin(), row.end());
             continue;
         }
@@ -56,7 +51,7 @@ std::vector<uint8_t> array_of(const ScreenMode& mode, int width, int height, std
 
 size_t array_bytes(const ScreenMode& mode, int width, int height)
 {
-    const size_t row = planar(mode) ? 4 * plane_row_bytes(width) : static_cast<size_t>(width);
+    const size_t row = mode.planar ? 4 * plane_row_bytes(width) : static_cast<size_t>(width);
     const size_t bytes = 4 + row * static_cast<size_t>(height);
     return bytes + bytes % 2;
 }
@@ -68,7 +63,7 @@ std::vector<uint8_t> sprite_array(const ScreenMode& mode, int width, int height,
 
 std::vector<uint8_t> mask_array(const ScreenMode& mode, int width, int height, std::span<const uint8_t> see_through)
 {
-    const uint8_t all = planar(mode) ? 15 : 255;
+    const auto all = static_cast<uint8_t>(mode.colours - 1);  // every plane's bit, or every bit of a byte
     std::vector<uint8_t> values;
     values.reserve(see_through.size());
     for (const uint8_t s : see_through) values.push_back(s != 0 ? all : 0);

@@ -1,28 +1,15 @@
 #include "sprites/options.h"
 
+#include "dialogue/command_line.h"
+#include "dialogue/mode_texts.h"
+
 namespace graflip::sprites {
 
 namespace {
 
 constexpr std::string_view program = "graflip-sprites";
 
-int hex_digit(char c)
-{
-    if (c >= '0' && c <= '9') return c - '0';
-    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
-    return -1;
-}
-
-// The value after "NAME=" in arg, when arg is that option.
-std::optional<std::string_view> value_of(std::string_view arg, std::string_view name)
-{
-    if (arg.size() <= name.size() || arg.substr(0, name.size()) != name || arg[name.size()] != '=')
-        return std::nullopt;
-    return arg.substr(name.size() + 1);
-}
-
-// A whole number of decimal digits from `least` up to most_number.
+// A whole number of decimal digits from `least` up to most_option_value.
 std::optional<int> parse_number(std::string_view text, int least)
 {
     if (text.empty() || text.size() > 5) return std::nullopt;
@@ -31,7 +18,7 @@ std::optional<int> parse_number(std::string_view text, int least)
         if (c < '0' || c > '9') return std::nullopt;
         n = n * 10 + (c - '0');
     }
-    if (n < least || n > most_number) return std::nullopt;
+    if (n < least || n > most_option_value) return std::nullopt;
     return n;
 }
 
@@ -47,28 +34,9 @@ std::optional<CellSize> parse_cell(std::string_view text)
 
 }  // namespace
 
-std::optional<Rgb> parse_rgb(std::string_view text)
-{
-    if (!text.empty() && text[0] == '#') text.remove_prefix(1);
-    if (text.size() != 6) return std::nullopt;
-    Rgb rgb{};
-    for (size_t c = 0; c < 3; ++c) {
-        const int hi = hex_digit(text[2 * c]);
-        const int lo = hex_digit(text[2 * c + 1]);
-        if (hi < 0 || lo < 0) return std::nullopt;
-        rgb[c] = static_cast<uint8_t>(hi * 16 + lo);
-    }
-    return rgb;
-}
-
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)
 {
     Options o;
-    const auto alone = [&](std::string_view arg) { return args.size() == 2 && args[1] == arg; };
-    o.help = alone("-h") || alone("--help");
-    o.version = alone("--version");
-    if (o.help || o.version) return o;
-
     const auto bad = [&err](std::string_view what) {
         err << program << ": " << what << '\n';
         return std::nullopt;
@@ -82,12 +50,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         }
         std::optional<std::string_view> v;
         if (arg == "--") options_ended = true;
-        else if (arg == "-h" || arg == "--help" || arg == "--version") {
-            err << program << ": '" << arg << "' goes alone, without names\n";
-            return std::nullopt;
-        }
-        else if (arg == "-16" || arg == "-256") {
-            const ScreenMode* mode = arg == "-16" ? &screen_12 : &screen_13;
+        else if (const ScreenMode* mode = mode_for_option(arg)) {
             if (o.mode && o.mode != mode) return bad("give -16 or -256, not both");
             o.mode = mode;
         }
@@ -113,7 +76,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
             o.key = parse_rgb(*v);
             if (!o.key) return bad("--key takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'");
         }
-        else return bad("unknown option '" + std::string(arg) + "'");
+        else return bad(option_fault(arg));
     }
     if (!o.cell && (o.gap > 0 || o.count)) return bad(o.count ? "--count needs --cell" : "--gap needs --cell");
     if (o.names.size() < 2) return bad(o.names.empty() ? "the sprite sheet and the output name are missing"

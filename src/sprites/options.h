@@ -3,12 +3,10 @@
 //   graflip-sprites [-16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
 //
 // Options may come before, between or after the two names; "--" ends them,
-// for a name that begins with '-'. As in graflip-preview, -h/--help and
-// --version are taken only as the one argument.
+// for a name that begins with '-'. -h/--help and --version are taken only
+// as the one argument (dialogue/command_line.h), before these options.
 #pragma once
 
-#include <array>
-#include <cstdint>
 #include <optional>
 #include <ostream>
 #include <span>
@@ -16,11 +14,11 @@
 #include <string_view>
 #include <vector>
 
+#include "format/palette_file.h"
 #include "format/screen_mode.h"
+#include "picture/read_picture.h"
 
 namespace graflip::sprites {
-
-using Rgb = std::array<uint8_t, 3>;
 
 struct CellSize {
     int width = 0;
@@ -28,8 +26,6 @@ struct CellSize {
 };
 
 struct Options {
-    bool help = false;
-    bool version = false;
     const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the sprites or the palette
     std::optional<CellSize> cell;      // none: the whole sheet is one sprite
     int gap = 0;
@@ -39,14 +35,12 @@ struct Options {
     std::vector<std::string_view> names;  // SHEET and OUTPUT
 };
 
-// The largest cell side and count taken (the largest picture's side).
-inline constexpr int most_number = 32768;
-
-// --key's colour: RRGGBB or #RRGGBB in hexadecimal, 8 bits a component.
-std::optional<Rgb> parse_rgb(std::string_view text);
+// The largest number that --cell's sides, --gap and --count take: the
+// largest side of a picture read.
+inline constexpr int most_option_value = picture::most_side;
 
 // args[0] is the program's name. Answers nothing, having said why on err,
-// for a usage error.
+// for a usage error, -h, --help and --version among them.
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err);
 
 }  // namespace graflip::sprites

@@ -3,14 +3,14 @@
 #include <map>
 #include <set>
 
-#include "import/colour/colour_picture.h"
-#include "import/failure.h"
+#include "format/failure.h"
+#include "picture/colour/colour_picture.h"
 
 namespace graflip::sprites {
 
 namespace {
 
-using import::Picture;
+using picture::Picture;
 
 // All the sprites one above the other, one picture for the colour step.
 Picture stacked(const Cells& cells)
@@ -52,19 +52,19 @@ std::string plural(size_t n, const char* one, const char* many)
 
 size_t count_colours(const Cells& cells, size_t most)
 {
-    return import::count_colours(stacked(cells), most);
+    return picture::count_colours(stacked(cells), most);
 }
 
 SpriteColours own_colours(const Cells& cells, int colours)
 {
-    import::ColourRequest request;
+    picture::ColourRequest request;
     request.colours = colours;
-    request.dither = import::Dither::none;
+    request.dither = picture::Dither::none;
     const Picture all = stacked(cells);
-    const import::ColouredPicture coloured = import::colour_picture(all, request);
+    const picture::ColouredPicture coloured = picture::colour_picture(all, request);
     const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
     if (coloured.palette.size() != static_cast<size_t>(colours) || coloured.pixels.size() != per_sprite * cells.sprites.size())
-        import::fail("the colour step gave a palette or pixels of the wrong size");
+        fail("the colour step gave a palette or pixels of the wrong size");
 
     SpriteColours out;
     out.palette = coloured.palette;
@@ -76,7 +76,7 @@ SpriteColours own_colours(const Cells& cells, int colours)
         // The colour step gives transparent pixels entry 0 already; kept so
         // whatever it does, as the mask relies on it.
         for (size_t i = 0; i < per_sprite; ++i)
-            if (import::transparent(&cells.sprites[s].rgba[4 * i])) entries[i] = 0;
+            if (picture::transparent(&cells.sprites[s].rgba[4 * i])) entries[i] = 0;
         out.entries.push_back(std::move(entries));
     }
     return out;
@@ -93,7 +93,7 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
         std::vector<uint8_t> entries;
         entries.reserve(sprite.rgba.size() / 4);
         for (size_t i = 0; i < sprite.rgba.size(); i += 4) {
-            if (import::transparent(&sprite.rgba[i])) {
+            if (picture::transparent(&sprite.rgba[i])) {
                 entries.push_back(0);
                 continue;
             }

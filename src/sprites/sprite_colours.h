@@ -1,7 +1,8 @@
 // The sprites' pixels as palette entries.
 //
 // Either the sprites choose their own palette (all of them one, through
-// graflip-import's colour step: few enough 6-bit colours are kept exactly),
+// the colour step, picture/colour: few enough 6-bit colours are kept
+// exactly),
 // or they are mapped to a given one: a colour that is in it takes its entry
 // (the first, where it is there twice), any other the nearest entry by the
 // distance of the 6-bit levels, and a note says how many pixels moved.

@@ -3,23 +3,26 @@
 #include <algorithm>
 
 #include "format/bsave.h"
-#include "import/failure.h"
+#include "format/failure.h"
 #include "io/paths.h"
 
 namespace graflip::sprites {
 
 void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height)
 {
+    if (count > most_sprites)
+        fail("the sheet gives " + std::to_string(count) + " sprites, more than the " + std::to_string(most_sprites) +
+             " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells");
     const size_t unit = sprite_bytes + mask_bytes;
     if (unit > most_file_bytes) {
         std::string why = "a sprite of " + std::to_string(width) + " x " + std::to_string(height);
         why += mask_bytes > 0 ? " and its mask take " : " takes ";
         why += std::to_string(unit) + " bytes, more than the " + std::to_string(most_file_bytes);
-        import::fail(why + " that one BLOAD loads; make the cells smaller");
+        fail(why + " that one BLOAD loads; make the cells smaller");
     }
     const size_t per_file = most_file_bytes / unit;
     if ((count + per_file - 1) / per_file > most_files)
-        import::fail("the sprites take " + std::to_string(unit * count) + " bytes, more than " +
+        fail("the sprites take " + std::to_string(unit * count) + " bytes, more than " +
                      std::to_string(most_files) + " files of " + std::to_string(most_file_bytes) +
                      " bytes hold; make fewer sprites, or smaller ones");
 }

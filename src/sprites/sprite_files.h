@@ -23,6 +23,8 @@ namespace graflip::sprites {
 
 inline constexpr size_t most_file_bytes = 65534;
 inline constexpr size_t most_files = 9;
+// The example program numbers the sprites in INTEGERs (FOR n, SPRN).
+inline constexpr size_t most_sprites = 32767;
 inline constexpr size_t no_mask = static_cast<size_t>(-1);
 
 struct SpritePlace {
@@ -37,9 +39,9 @@ struct SpriteFiles {
     std::vector<size_t> first_sprite;        // each file's first sprite
 };
 
-// Throws a Failure (status 1) when one sprite of width x height and its
-// mask (mask_bytes 0 for none) take more than a file holds, or `count` of
-// them more than 9 files.
+// Throws a Failure (status 1) when there are more than most_sprites, when
+// one sprite of width x height and its mask (mask_bytes 0 for none) take
+// more than a file holds, or when `count` of them take more than 9 files.
 void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height);
 
 // masks: empty, or one for each sprite. All sprites are width x height;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "console/text.h"
+
 namespace graflip::sprites {
 
 namespace {
@@ -59,8 +61,7 @@ std::string sprite_program(const ProgramFacts& f)
     const std::string screen = "SCREEN " + number(static_cast<size_t>(mode.screen));
     w.line("'");
     w.line("' " + f.program + ": the " + number(count) + (count == 1 ? " sprite" : " sprites") + " of " + f.sheet +
-           ", " + number(static_cast<size_t>(f.width)) + " x " + number(static_cast<size_t>(f.height)) +
-           " pixels, for " + screen + ",");
+           ", " + size_text(f.width, f.height) + " pixels, for " + screen + ",");
     w.line("' as graflip-sprites made them.");
     w.line("' The CONST lines above give the element where each sprite starts in its");
     if (masked) {
@@ -74,7 +75,7 @@ std::string sprite_program(const ProgramFacts& f)
         w.line("'   PUT (x, y), " + first_array + "(SPRn), PSET");
     }
     if (file_count > 1) w.line("' (" + first_array + " stands for the array that the sprite's CONST line names.)");
-    if (mode.colours == 16) w.line("' The arrays are the same in SCREEN 7, 8 and 9 as in SCREEN 12.");
+    if (mode.planar) w.line("' The arrays are the same in SCREEN 7, 8 and 9 as in SCREEN 12.");
     w.line("' HUEUP.COM sets the palette: it must be beside this program or on the PATH.");
     w.line("'");
     w.line("'$DYNAMIC");

@@ -5,15 +5,17 @@
 #include <string>
 #include <vector>
 
-#include "dialogue/version.h"
+#include "console/text.h"
+#include "dialogue/command_line.h"
+#include "dialogue/mode_choice.h"
 #include "format/errors.h"
+#include "format/failure.h"
 #include "format/palette_file.h"
-#include "import/failure.h"
-#include "import/given_palette.h"
-#include "import/read_picture.h"
 #include "io/file_set.h"
 #include "io/names.h"
 #include "io/paths.h"
+#include "picture/given_palette.h"
+#include "picture/read_picture.h"
 #include "sprites/cells.h"
 #include "sprites/get_array.h"
 #include "sprites/options.h"
@@ -25,7 +27,6 @@ namespace graflip::sprites {
 
 namespace {
 
-using import::fail;
 
 constexpr std::string_view program = "graflip-sprites";
 
@@ -72,16 +73,6 @@ constexpr std::string_view help_text =
     "cannot be read, the cells do not fit the sheet or the screen, or a file\n"
     "cannot be written, 2 for wrong arguments, an output name among them.\n";
 
-std::string size_text(int width, int height)
-{
-    return std::to_string(width) + " x " + std::to_string(height);
-}
-
-std::string mode_option(const ScreenMode& mode)
-{
-    return &mode == &screen_12 ? "-16" : "-256";
-}
-
 std::string last_part(const std::string& path)
 {
     return path.substr(last_part_start(path));
@@ -110,55 +101,41 @@ struct Run {
 
     void note(std::string_view text) const { err << program << ": " << text << '\n'; }
 
-    const ScreenMode& choose_mode(const Cells& cells, const std::vector<Dac>& given) const
-    {
-        if (options.mode) {
-            if (!given.empty() && given.size() != static_cast<size_t>(options.mode->colours))
-                fail(options.palette_file + " has " + std::to_string(given.size()) + " colours; " +
-                     mode_option(*options.mode) + " needs " + std::to_string(options.mode->colours));
-            return *options.mode;
-        }
-        if (!given.empty()) {
-            const ScreenMode& mode = given.size() == 16 ? screen_12 : screen_13;
-            note(mode_option(mode) + " taken: " + options.palette_file + " has " + std::to_string(given.size()) +
-                 " colours");
-            return mode;
-        }
-        const bool few = count_colours(cells, 16) <= 16;
-        note(few ? "-16 taken: the sprites have at most 16 colours"
-                 : "-256 taken: the sprites have more than 16 colours");
-        return few ? screen_12 : screen_13;
-    }
-
     void run() const
     {
         const std::string sheet_name(options.names[0]);
         const std::string output_arg(options.names[1]);
-        const std::string base = form_names(sheet_name, output_arg).output_base;
+        const std::string sheet_base = cut_name(sheet_name);
+        const std::string base =
+            in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
         if (const std::string fault = output_name_fault(base); !fault.empty())
             fail((base.empty() ? output_arg : base) + ": " + fault, 2);
 
         std::vector<Dac> given;
-        if (!options.palette_file.empty()) given = import::read_given_palette(options.palette_file);
+        if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
 
-        import::Picture sheet = import::read_picture(sheet_name);
+        picture::Picture sheet = picture::read_picture(sheet_name);
         if (options.key && make_transparent(sheet, *options.key) == 0)
             note("no pixel of " + sheet_name + " has the colour of --key");
         const Cells cells = cut_sheet(sheet, sheet_name, options.cell, options.gap, options.count);
         if (!cells.note.empty()) note(cells.note);
         sheet = {};
 
-        const ScreenMode& mode = choose_mode(cells, given);
+        const ModeChoice choice = choose_mode(
+            options.mode, given, options.palette_file, [&](size_t most) { return count_colours(cells, most); },
+            "the sprites have");
+        if (!choice.note.empty()) note(choice.note);
+        const ScreenMode& mode = choice.mode;
         if (cells.width > mode.width || cells.height > mode.rows)
             fail("a sprite of " + size_text(cells.width, cells.height) + " is larger than SCREEN " +
                  std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it");
 
         bool masked = false;
         std::vector<std::vector<uint8_t>> see_through;
-        for (const import::Picture& s : cells.sprites) {
+        for (const picture::Picture& s : cells.sprites) {
             std::vector<uint8_t> clear;
             for (size_t i = 0; i < s.rgba.size(); i += 4) {
-                clear.push_back(import::transparent(&s.rgba[i]) ? 1 : 0);
+                clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
                 masked = masked || clear.back() != 0;
             }
             see_through.push_back(std::move(clear));
@@ -221,7 +198,7 @@ struct Run {
         const size_t count = cells.sprites.size();
         out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
             << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
-            << mode.colours << " colours for SCREEN " << mode.screen << (mode.colours == 16 ? " (7, 8, 9)" : "")
+            << mode.colours << " colours for SCREEN " << mode.screen << (mode.planar ? " (7, 8, 9)" : "")
             << ", " << (colours.exact ? "exact" : "reduced");
         if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
         out << '\n';
@@ -245,23 +222,13 @@ struct Run {
 
 int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
+    if (help_or_version(args, program, help_text, out)) return 0;
     const std::optional<Options> options = parse_options(args, err);
-    if (!options) {
-        err << "Try '" << program << " --help' for more information.\n";
-        return 2;
-    }
-    if (options->help) {
-        out << help_text;
-        return 0;
-    }
-    if (options->version) {
-        out << version_text(program);
-        return 0;
-    }
+    if (!options) return usage_error(program, err);
     try {
         Run{*options, out, err}.run();
         return 0;
-    } catch (const import::Failure& f) {
+    } catch (const Failure& f) {
         err << program << ": " << f.message << '\n';
         return f.status;
     } catch (const RunEnded& ended) {

@@ -7,11 +7,13 @@
 #include <filesystem>
 
 #include "import/fit.h"
-#include "import/read_picture.h"
+#include "picture/read_picture.h"
 #include "support.h"
 
 namespace graflip::import::test {
 namespace {
+
+using picture::read_picture;
 
 TEST(Fit, Sizes)
 {

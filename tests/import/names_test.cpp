@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <sstream>
 
-#include "import/failure.h"
+#include "format/failure.h"
 #include "import/options.h"
 #include "import/output_name.h"
 #include "support.h"
 
 namespace graflip::import::test {
 namespace {
+
+using picture::Dither;
 
 TEST(OutputName, RefusedWithWhatGraflipWouldRead)
 {
@@ -30,6 +32,7 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         {"tab\t.pcx", "tab\t.pcx: a control character (0x09) cannot be in an output name"},
         {".pcx", ".pcx: graflip needs a name before .PCX"},
         {"pics/", "pics/: a folder"},
+        {"", "the output name is empty; give the picture's name, such as DRAWING.PCX"},
         {"NUL.PCX", "NUL.PCX: 'NUL' names a DOS device"},
         {"out/com1", "out/com1.PCX: 'com1' names a DOS device"},
     };
@@ -134,7 +137,11 @@ TEST(Options, UsageErrorsAndHelp)
         {{"--dither=random", "a.png", "A.PCX"}, 2, "unknown option '--dither=random'"},
         {{"a.png"}, 2, "the output name is missing"},
         {{"a.png", "B.PCX", "C.PCX"}, 2, "too many names"},
-        {{"a.png", "B.PCX", "--help"}, 0, "Usage: graflip-import"},
+        {{"a.png", "B.PCX", "--help"}, 2, "'--help' goes alone, without names"},
+        {{"-h", "a.png", "B.PCX"}, 2, "'-h' goes alone, without names"},
+        {{"--version", "--help"}, 2, "'--version' goes alone, without names"},
+        {{"-h"}, 0, "Usage: graflip-import"},
+        {{"--help"}, 0, "Usage: graflip-import"},
         {{"--version"}, 0, "graflip-import (GRAFLIP) "},
     };
     for (const auto& c : cases) {

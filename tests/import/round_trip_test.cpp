@@ -8,11 +8,14 @@
 
 #include "format/palette_file.h"
 #include "format/pcx_header.h"
-#include "import/read_picture.h"
+#include "picture/read_picture.h"
 #include "support.h"
 
 namespace graflip::import::test {
 namespace {
+
+using picture::read_picture;
+using picture::transparent;
 
 using Rgb = std::array<uint8_t, 3>;
 

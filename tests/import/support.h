@@ -1,6 +1,6 @@
-// What graflip-import's tests share: the fixtures, binary PGM/PPM files
-// (the references netpbm and Pillow wrote), a folder of one's own, and the
-// three programs run in-process.
+// What graflip-import's tests share: the picture tests' helpers (the
+// fixtures, PGM/PPM references, files, a folder of one's own), the three
+// programs run in-process, and pictures of one colour written as PPM.
 #pragma once
 
 #include <array>
@@ -9,28 +9,16 @@
 #include <vector>
 
 #include "format/palette_file.h"
-#include "import/picture.h"
+#include "picture/picture.h"
+#include "picture/picture_support.h"
 
 namespace graflip::import::test {
 
-std::string fixture(const std::string& name);
-
-// A binary PGM or PPM file (maxval 255) as RGBA, alpha 255.
-Picture read_pnm(const std::string& path);
-
-// A new empty folder under the system's temporary one, removed with the
-// object. Its path holds only characters graflip takes in a name.
-class TempDir {
-public:
-    TempDir();
-    TempDir(const TempDir&) = delete;
-    TempDir& operator=(const TempDir&) = delete;
-    ~TempDir();
-    std::string path(const std::string& name) const { return dir_ + "/" + name; }
-
-private:
-    std::string dir_;
-};
+using picture::Picture;
+using picture::test::TempDir;
+using picture::test::fixture;
+using picture::test::read_file;
+using picture::test::read_pnm;
 
 struct Ran {
     int status;
@@ -44,9 +32,6 @@ Ran import(const std::vector<std::string>& args);
 // program, then graflip-preview on OUTPUT_BASE: the screen it shows, or a
 // picture of 0 x 0 with the statuses in `why`.
 Picture convert_and_preview(const std::string& input_base, const std::string& output_base, std::string& why);
-
-// The whole file.
-std::vector<uint8_t> read_file(const std::string& path);
 
 // A picture of w x h, every pixel `rgba`.
 Picture filled(int w, int h, std::array<uint8_t, 4> rgba);

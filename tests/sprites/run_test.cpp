@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <random>
 
+#include "format/failure.h"
+#include "sprites/sprite_files.h"
 #include "support.h"
 #include "support/temp_dir.h"
 
@@ -13,7 +15,7 @@ namespace graflip::sprites::test {
 namespace {
 
 using graflip::test::TempDir;
-using import::Picture;
+using picture::Picture;
 
 bool has(const std::string& text, const std::string& part)
 {
@@ -93,7 +95,7 @@ std::string sprites_differ(const ScreenMode& mode, const std::string& base, cons
         if (sprite.width != want[n].width || sprite.height != want[n].height) return name + ": another size";
         for (int i = 0; i < sprite.width * sprite.height; ++i) {
             const uint8_t* px = want[n].rgba.data() + 4 * static_cast<size_t>(i);
-            const bool clear = import::transparent(px);
+            const bool clear = picture::transparent(px);
             const uint8_t v = sprite.values[static_cast<size_t>(i)];
             const bool ok = clear ? v == 0 && masked && mask.values[static_cast<size_t>(i)] == all
                                   : palette[v] == level_of(px) && (!masked || mask.values[static_cast<size_t>(i)] == 0);
@@ -304,6 +306,9 @@ TEST(SpriteRuns, TooLargeForTheScreenOrForBload)
          "a sprite of 200 x 200 and its mask take 80008 bytes, more than the 65534 that one BLOAD loads"},
         {{"-256", "--cell=320x200"}, 3200, 200, false,
          "the sprites take 640040 bytes, more than 9 files of 65534 bytes hold"},
+        // 5 files would hold them, but the example program counts them in INTEGERs.
+        {{"-16", "--cell=1x1"}, 256, 128, false,
+         "the sheet gives 32768 sprites, more than the 32767 that a QBasic INTEGER can number"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.says);
@@ -319,6 +324,12 @@ TEST(SpriteRuns, TooLargeForTheScreenOrForBload)
         EXPECT_TRUE(has(ran.err, c.says)) << ran.err;
         EXPECT_EQ(graflip::test::files_in(dir.path()), std::vector<std::string>{"sheet.png"});
     }
+}
+
+TEST(SpriteFiles, AtMost32767Sprites)
+{
+    EXPECT_NO_THROW(check_set_size(8, 0, 32767, 1, 1));
+    EXPECT_THROW(check_set_size(8, 0, 32768, 1, 1), Failure);
 }
 
 TEST(SpriteNames, RefusedAsGraflipRefusesThem)

@@ -23,7 +23,7 @@ Ran sprites(const std::vector<std::string>& args)
     return {status, out.str(), err.str()};
 }
 
-void write_png(const import::Picture& sheet, const std::string& path)
+void write_png(const picture::Picture& sheet, const std::string& path)
 {
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
@@ -111,12 +111,12 @@ std::map<std::string, long> consts_of(const std::string& program)
     return out;
 }
 
-import::Picture blank(int w, int h)
+picture::Picture blank(int w, int h)
 {
     return {w, h, std::vector<uint8_t>(static_cast<size_t>(w) * static_cast<size_t>(h) * 4, 0)};
 }
 
-void set_pixel(import::Picture& p, int x, int y, std::array<uint8_t, 4> rgba)
+void set_pixel(picture::Picture& p, int x, int y, std::array<uint8_t, 4> rgba)
 {
     uint8_t* at = p.rgba.data() + 4 * (static_cast<size_t>(y) * static_cast<size_t>(p.width) + static_cast<size_t>(x));
     for (size_t i = 0; i < 4; ++i) at[i] = rgba[i];

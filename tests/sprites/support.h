@@ -11,7 +11,7 @@
 
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
-#include "import/picture.h"
+#include "picture/picture.h"
 
 namespace graflip::sprites::test {
 
@@ -24,7 +24,7 @@ struct Ran {
 Ran sprites(const std::vector<std::string>& args);
 
 // A sheet as an RGBA PNG file.
-void write_png(const import::Picture& sheet, const std::string& path);
+void write_png(const picture::Picture& sheet, const std::string& path);
 
 // The whole file; empty when it cannot be read.
 std::vector<uint8_t> bytes_of(const std::string& path);
@@ -50,8 +50,8 @@ std::vector<Dac> palette_of(const std::string& path);
 std::map<std::string, long> consts_of(const std::string& program);
 
 // A picture of w x h, every pixel transparent black.
-import::Picture blank(int w, int h);
-void set_pixel(import::Picture& p, int x, int y, std::array<uint8_t, 4> rgba);
+picture::Picture blank(int w, int h);
+void set_pixel(picture::Picture& p, int x, int y, std::array<uint8_t, 4> rgba);
 
 // A pixel's 6-bit colour.
 Dac level_of(const uint8_t* rgba);

@@ -1,0 +1,109 @@
+// The lightness-sorted nearest search and the cube's lazy table.
+#include "picture/colour/nearest.h"
+
+#include <algorithm>
+#include <limits>
+#include <numeric>
+
+#include "picture/colour/cube_cells.h"
+
+namespace graflip::picture {
+
+namespace {
+
+// Up to this many entries a plain pass over them all is quicker than the walk.
+constexpr size_t small_palette = 24;
+
+}  // namespace
+
+NearestEntry::NearestEntry(std::span<const Lab> entries) : entries_(entries.begin(), entries.end())
+{
+    number_.resize(entries_.size());
+    std::iota(number_.begin(), number_.end(), 0);
+    std::stable_sort(number_.begin(), number_.end(),
+                     [&](int x, int y) { return entries_[x].l < entries_[y].l; });
+    sorted_.reserve(entries_.size());
+    for (const int n : number_) sorted_.push_back(entries_[n]);
+}
+
+int NearestEntry::find(const Lab& colour, int hint) const
+{
+    if (sorted_.empty()) return 0;
+    if (entries_.size() <= small_palette) {
+        int best = 0;
+        float best_d = distance2(colour, entries_[0]);
+        for (size_t e = 1; e < entries_.size(); ++e) {
+            const float d = distance2(colour, entries_[e]);
+            if (d < best_d) best_d = d, best = static_cast<int>(e);
+        }
+        return best;
+    }
+    int best = hint >= 0 && hint < static_cast<int>(entries_.size()) ? hint : number_[0];
+    float best_d = distance2(colour, entries_[best]);
+    const auto consider = [&](size_t i) {
+        const float d = distance2(colour, sorted_[i]);
+        if (d < best_d || (d == best_d && number_[i] < best)) {
+            best_d = d;
+            best = number_[i];
+        }
+    };
+    const size_t start = static_cast<size_t>(
+        std::lower_bound(sorted_.begin(), sorted_.end(), colour.l,
+                         [](const Lab& e, float l) { return e.l < l; }) -
+        sorted_.begin());
+    for (size_t i = start; i < sorted_.size(); ++i) {
+        const float dl = sorted_[i].l - colour.l;
+        if (dl * dl > best_d) break;
+        consider(i);
+    }
+    for (size_t i = start; i-- > 0;) {
+        const float dl = colour.l - sorted_[i].l;
+        if (dl * dl > best_d) break;
+        consider(i);
+    }
+    return best;
+}
+
+float NearestEntry::gap2(int entry) const
+{
+    const Lab& colour = entries_[static_cast<size_t>(entry)];
+    float best_d = std::numeric_limits<float>::infinity();
+    const size_t start = static_cast<size_t>(
+        std::lower_bound(sorted_.begin(), sorted_.end(), colour.l,
+                         [](const Lab& e, float l) { return e.l < l; }) -
+        sorted_.begin());
+    const auto consider = [&](size_t i) {
+        const float d = distance2(colour, sorted_[i]);
+        if (d > 0 && d < best_d) best_d = d;
+    };
+    for (size_t i = start; i < sorted_.size(); ++i) {
+        const float dl = sorted_[i].l - colour.l;
+        if (dl * dl > best_d) break;
+        consider(i);
+    }
+    for (size_t i = start; i-- > 0;) {
+        const float dl = colour.l - sorted_[i].l;
+        if (dl * dl > best_d) break;
+        consider(i);
+    }
+    return best_d;
+}
+
+std::vector<Lab> lab_of_palette(std::span<const Dac> palette)
+{
+    std::vector<Lab> lab;
+    lab.reserve(palette.size());
+    for (const Dac& d : palette) lab.push_back(lab_of_dac(d));
+    return lab;
+}
+
+CubeMap::CubeMap(std::span<const Dac> palette) : nearest_(lab_of_palette(palette)), found_(cube_cells, 0) {}
+
+int CubeMap::entry(uint32_t cell, int hint)
+{
+    uint16_t& found = found_[cell];
+    if (found == 0) found = static_cast<uint16_t>(nearest_.find(lab_of_dac(dac_of_cell(cell)), hint) + 1);
+    return found - 1;
+}
+
+}  // namespace graflip::picture

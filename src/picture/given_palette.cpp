@@ -1,0 +1,48 @@
+#include "picture/given_palette.h"
+
+#include "format/failure.h"
+#include "format/pcx_header.h"
+#include "io/file_front.h"
+
+namespace graflip::picture {
+
+namespace {
+
+// Larger than any palette file; a PCX file is read whole for its colours.
+constexpr size_t most_bytes = size_t{64} << 20;
+
+std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::string& path)
+{
+    if (bytes.size() < static_cast<size_t>(pcx_header_size)) fail(path + ": too short for a PCX file");
+    const PcxHeader h = parse_pcx_header(std::span<const uint8_t, pcx_header_size>(bytes.data(), pcx_header_size));
+    std::vector<Dac> out;
+    if (h.bits_per_pixel == 1 && h.nplanes == 4) {
+        for (size_t i = 0; i < 16; ++i)
+            out.push_back({dac_level(h.colormap[3 * i]), dac_level(h.colormap[3 * i + 1]), dac_level(h.colormap[3 * i + 2])});
+        return out;
+    }
+    if (h.bits_per_pixel == 8 && h.nplanes == 1 &&
+        bytes.size() >= static_cast<size_t>(pcx_header_size + pcx_colour_table_size)) {
+        const uint8_t* table = bytes.data() + bytes.size() - pcx_colour_table_size;
+        for (size_t i = 0; i < 256; ++i)
+            out.push_back({dac_level(table[3 * i]), dac_level(table[3 * i + 1]), dac_level(table[3 * i + 2])});
+        return out;
+    }
+    fail(path + ": a PCX file whose colours graflip does not take (neither 1 bit x 4 planes nor 8 bits x 1 plane)");
+}
+
+}  // namespace
+
+std::vector<Dac> read_given_palette(const std::string& path)
+{
+    const FileFront file = read_whole(path, most_bytes);
+    if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
+    if (file.size > most_bytes) fail(path + ": too large for a palette file");
+    if (!file.bytes.empty() && file.bytes[0] == pcx_manufacturer) return pcx_colours(file.bytes, path);
+    std::string fault;
+    std::vector<Dac> entries = parse_palette_file(file.bytes, fault);
+    if (entries.empty()) fail(path + ": neither a PCX file nor a palette file (" + fault + ")");
+    return entries;
+}
+
+}  // namespace graflip::picture

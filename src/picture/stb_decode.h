@@ -1,0 +1,21 @@
+// Decoding PNG, JPEG, GIF (its first frame), BMP, TGA and binary PGM/PPM
+// with stb_image, into 8-bit RGBA. A 16-bit PNG keeps the high byte of each
+// sample; grey becomes equal red, green and blue; a palette PNG's tRNS, a
+// GIF's transparent colour and every alpha channel give the alpha. Each
+// file is first walked by the check for its kind (stb_checks.h), which
+// keeps hostile files away from the faults of Debian's stb 2.27.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+
+#include "picture/picture.h"
+
+namespace graflip::picture {
+
+// False, with `fault` saying why, when stb cannot decode the bytes or the
+// picture is larger than read_picture.h allows.
+bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::string& fault);
+
+}  // namespace graflip::picture
