@@ -31,7 +31,7 @@
 #include <string>
 #include <vector>
 
-#include "import/colour/colour_picture.h"
+#include "picture/colour/colour_picture.h"
 
 #ifdef GRAFLIP_HAVE_LIBIMAGEQUANT
 #include <libimagequant.h>
@@ -143,9 +143,9 @@ Error error_of(const Image& original, const std::vector<uint8_t>& shown)
 // An 8-bit component as the VGA shows it once graflip has kept its top 6 bits.
 uint8_t as_vga(uint8_t c) { return expand_level(static_cast<uint8_t>(c >> 2)); }
 
-graflip::import::Picture picture_of(const Image& image)
+graflip::picture::Picture picture_of(const Image& image)
 {
-    graflip::import::Picture p{image.width, image.height, std::vector<uint8_t>(image.pixels() * 4)};
+    graflip::picture::Picture p{image.width, image.height, std::vector<uint8_t>(image.pixels() * 4)};
     for (size_t i = 0; i < image.pixels(); ++i) {
         std::copy_n(&image.rgb[3 * i], 3, &p.rgba[4 * i]);
         p.rgba[4 * i + 3] = 255;
@@ -155,9 +155,9 @@ graflip::import::Picture picture_of(const Image& image)
 
 std::optional<std::vector<uint8_t>> ours(const Image& image, int colours)
 {
-    graflip::import::ColourRequest request;
+    graflip::picture::ColourRequest request;
     request.colours = colours;
-    const auto out = graflip::import::colour_picture(picture_of(image), request);
+    const auto out = graflip::picture::colour_picture(picture_of(image), request);
     std::vector<uint8_t> shown(image.pixels() * 3);
     for (size_t i = 0; i < image.pixels(); ++i)
         for (int c = 0; c < 3; ++c) shown[3 * i + c] = expand_level(out.palette[out.pixels[i]][c]);
@@ -167,7 +167,7 @@ std::optional<std::vector<uint8_t>> ours(const Image& image, int colours)
 #ifdef GRAFLIP_HAVE_LIBIMAGEQUANT
 std::optional<std::vector<uint8_t>> libimagequant(const Image& image, int colours, int posterize)
 {
-    const graflip::import::Picture p = picture_of(image);
+    const graflip::picture::Picture p = picture_of(image);
     liq_attr* attr = liq_attr_create();
     liq_set_max_colors(attr, colours);
     liq_set_min_posterization(attr, posterize);
@@ -260,7 +260,7 @@ void quality(const fs::path& folder, const fs::path& scratch)
         }
         names.push_back(path.stem().string());
         sizes.push_back(std::to_string(image->width) + "x" + std::to_string(image->height) + " " +
-                        std::to_string(graflip::import::count_colours(picture_of(*image), 1u << 20)));
+                        std::to_string(graflip::picture::count_colours(picture_of(*image), 1u << 20)));
         auto& row = errors.emplace_back();
         for (const int n : counts) {
             auto& cell = row.emplace_back();
@@ -307,11 +307,11 @@ void quality(const fs::path& folder, const fs::path& scratch)
 
 void colour_step(benchmark::State& state, const Image& image, int colours)
 {
-    const graflip::import::Picture picture = picture_of(image);
-    graflip::import::ColourRequest request;
+    const graflip::picture::Picture picture = picture_of(image);
+    graflip::picture::ColourRequest request;
     request.colours = colours;
-    request.dither = graflip::import::Dither::floyd_steinberg;
-    for (auto _ : state) benchmark::DoNotOptimize(graflip::import::colour_picture(picture, request));
+    request.dither = graflip::picture::Dither::floyd_steinberg;
+    for (auto _ : state) benchmark::DoNotOptimize(graflip::picture::colour_picture(picture, request));
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(image.pixels()));
 }
 
@@ -345,12 +345,12 @@ int main(int argc, char** argv)
     }
     // The first call, as graflip-import makes it: on memory the process has never used.
     if (const auto cold = read_ppm(folder / "speed-320x200.ppm")) {
-        graflip::import::ColourRequest request;
+        graflip::picture::ColourRequest request;
         request.colours = 256;
-        request.dither = graflip::import::Dither::floyd_steinberg;
-        const graflip::import::Picture picture = picture_of(*cold);
+        request.dither = graflip::picture::Dither::floyd_steinberg;
+        const graflip::picture::Picture picture = picture_of(*cold);
         const auto start = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(graflip::import::colour_picture(picture, request));
+        benchmark::DoNotOptimize(graflip::picture::colour_picture(picture, request));
         std::cout << "First call (fresh memory), 320x200, 256 colours, Floyd-Steinberg: "
                   << fixed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count())
                   << " ms\n";

@@ -21,8 +21,11 @@
 // picture byte brings it to the header's length the writer is full. When
 // the last row ends short of the length, its right and left margins take it
 // there; the writer is then full too, but the byte after a row end is still
-// written before it says so, as the first writers of this program did.
-// SCREEN 12 is never full: every byte of the data is placed.
+// written before it says so. Both that byte and SCREEN 12's rows beyond the
+// picture (it is never full: every byte of the data is placed) keep the
+// files byte for byte as every earlier conversion wrote them, which users'
+// programs and tools load; BLOAD reads only the header's length, so the
+// bytes after it do no harm.
 #pragma once
 
 #include <cstddef>
