@@ -7,12 +7,15 @@
 // "Try 'PROGRAM --help' for more information.", with status 2.
 #pragma once
 
+#include <new>
 #include <optional>
 #include <ostream>
 #include <span>
 #include <string>
 #include <string_view>
 
+#include "format/errors.h"
+#include "format/failure.h"
 #include "format/palette_file.h"
 
 namespace graflip {
@@ -36,5 +39,26 @@ std::optional<std::string_view> value_of(std::string_view arg, std::string_view 
 // A colour as --border and --key take it: RRGGBB or #RRGGBB in
 // hexadecimal, 8 bits a component.
 std::optional<Rgb> parse_rgb(std::string_view text);
+
+// Runs a program's work, reporting how it failed as one line after the
+// program's name on err: a Failure with its status, a file of a set that
+// could not be written (RunEnded) or memory that ran out with status 1.
+// Answers 0 when the work is done.
+template <class Work>
+int report_failures(std::string_view program, std::ostream& err, Work work)
+{
+    try {
+        work();
+        return 0;
+    } catch (const Failure& f) {
+        err << program << ": " << f.message << '\n';
+        return f.status;
+    } catch (const RunEnded& ended) {
+        err << program << ": " << ended.detail << '\n';
+    } catch (const std::bad_alloc&) {
+        err << program << ": out of memory\n";
+    }
+    return 1;
+}
 
 }  // namespace graflip

@@ -137,16 +137,7 @@ int import_run(std::span<const std::string_view> args, std::ostream& out, std::o
     if (help_or_version(args, program, help_text, out)) return 0;
     const std::optional<Options> options = parse_options(args, err);
     if (!options) return usage_error(program, err);
-    try {
-        Run{*options, out, err}.run();
-        return 0;
-    } catch (const Failure& f) {
-        err << program << ": " << f.message << '\n';
-        return f.status;
-    } catch (const std::bad_alloc&) {
-        err << program << ": out of memory\n";
-    }
-    return 1;
+    return report_failures(program, err, [&] { Run{*options, out, err}.run(); });
 }
 
 }  // namespace graflip::import
