@@ -26,6 +26,25 @@ NearestEntry::NearestEntry(std::span<const Lab> entries) : entries_(entries.begi
     for (const int n : number_) sorted_.push_back(entries_[n]);
 }
 
+template <class Consider>
+void NearestEntry::search_outwards(const Lab& colour, const float& best_d, Consider consider) const
+{
+    const size_t start = static_cast<size_t>(
+        std::lower_bound(sorted_.begin(), sorted_.end(), colour.l,
+                         [](const Lab& e, float l) { return e.l < l; }) -
+        sorted_.begin());
+    for (size_t i = start; i < sorted_.size(); ++i) {
+        const float dl = sorted_[i].l - colour.l;
+        if (dl * dl > best_d) break;
+        consider(i);
+    }
+    for (size_t i = start; i-- > 0;) {
+        const float dl = colour.l - sorted_[i].l;
+        if (dl * dl > best_d) break;
+        consider(i);
+    }
+}
+
 int NearestEntry::find(const Lab& colour, int hint) const
 {
     if (sorted_.empty()) return 0;
@@ -47,20 +66,7 @@ int NearestEntry::find(const Lab& colour, int hint) const
             best = number_[i];
         }
     };
-    const size_t start = static_cast<size_t>(
-        std::lower_bound(sorted_.begin(), sorted_.end(), colour.l,
-                         [](const Lab& e, float l) { return e.l < l; }) -
-        sorted_.begin());
-    for (size_t i = start; i < sorted_.size(); ++i) {
-        const float dl = sorted_[i].l - colour.l;
-        if (dl * dl > best_d) break;
-        consider(i);
-    }
-    for (size_t i = start; i-- > 0;) {
-        const float dl = colour.l - sorted_[i].l;
-        if (dl * dl > best_d) break;
-        consider(i);
-    }
+    search_outwards(colour, best_d, consider);
     return best;
 }
 
@@ -68,24 +74,11 @@ float NearestEntry::gap2(int entry) const
 {
     const Lab& colour = entries_[static_cast<size_t>(entry)];
     float best_d = std::numeric_limits<float>::infinity();
-    const size_t start = static_cast<size_t>(
-        std::lower_bound(sorted_.begin(), sorted_.end(), colour.l,
-                         [](const Lab& e, float l) { return e.l < l; }) -
-        sorted_.begin());
     const auto consider = [&](size_t i) {
         const float d = distance2(colour, sorted_[i]);
         if (d > 0 && d < best_d) best_d = d;
     };
-    for (size_t i = start; i < sorted_.size(); ++i) {
-        const float dl = sorted_[i].l - colour.l;
-        if (dl * dl > best_d) break;
-        consider(i);
-    }
-    for (size_t i = start; i-- > 0;) {
-        const float dl = colour.l - sorted_[i].l;
-        if (dl * dl > best_d) break;
-        consider(i);
-    }
+    search_outwards(colour, best_d, consider);
     return best_d;
 }
 

@@ -28,6 +28,12 @@ public:
     float gap2(int entry) const;
 
 private:
+    // Calls consider(i) for the entries of sorted_ outwards from colour's
+    // lightness, on each side while one could still be nearer than
+    // best_d (which consider lowers).
+    template <class Consider>
+    void search_outwards(const Lab& colour, const float& best_d, Consider consider) const;
+
     std::vector<Lab> entries_;    // as given
     std::vector<Lab> sorted_;     // by lightness
     std::vector<int> number_;     // the entry number of each in sorted_
