@@ -21,11 +21,14 @@
 // picture byte brings it to the header's length the writer is full. When
 // the last row ends short of the length, its right and left margins take it
 // there; the writer is then full too, but the byte after a row end is still
-// written before it says so. Both that byte and SCREEN 12's rows beyond the
-// picture (it is never full: every byte of the data is placed) keep the
-// files byte for byte as every earlier conversion wrote them, which users'
-// programs and tools load; BLOAD reads only the header's length, so the
-// bytes after it do no harm.
+// written before it says so, as every earlier conversion wrote it.
+//
+// SCREEN 12 is never full: its data are decoded to their end, so that the
+// progress marks are as they always were, but once the picture's last row
+// has ended (and with it the left margin of a row that never comes, in
+// .SV1) whatever follows is taken and dropped. Each plane file ends at the
+// picture, as the .BSV ends at its length: a short file of tiny rows and a
+// long tail cannot make files of megabytes that no BLOAD reads.
 #pragma once
 
 #include <cstddef>
@@ -101,6 +104,8 @@ size_t ImageWriter::place(size_t n, bool separate_packets, Write write)
     size_t taken = 0;
     while (taken < n) {
         if (separate_packets && full()) break;
+        // Past the picture's last row nothing more reaches a file.
+        if (!ends_when_full_ && rows_ended_ >= rows_needed_) return n;
         const size_t piece = std::min(n - taken, bytes_per_line_ - row_pos_);
         const auto kept = static_cast<size_t>(margins_.kept);
         if (row_pos_ < kept) {
