@@ -16,7 +16,7 @@
 #include "import/pcx_writer.h"
 #include "import/scale.h"
 #include "io/paths.h"
-#include "io/replace_file.h"
+#include "io/file_set.h"
 #include "picture/colour/colour_picture.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
@@ -116,8 +116,7 @@ struct Run {
             fail("the colour step gave a palette or pixels of the wrong size");
 
         const std::vector<uint8_t> bytes = pcx_file_bytes(mode, size.width, size.height, coloured.pixels, coloured.palette);
-        const std::string fault = replace_file(output.path, bytes);
-        if (!fault.empty()) fail("cannot write " + output.path + ": " + fault);
+        put_file_in_place(output.path, bytes, Error::open_image);
 
         if (!coloured.note.empty()) note(coloured.note);
         std::string report = output.path + ": " + size_text(size.width, size.height);

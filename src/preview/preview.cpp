@@ -11,7 +11,7 @@
 #include "format/vga_palette.h"
 #include "io/names.h"
 #include "io/paths.h"
-#include "io/replace_file.h"
+#include "io/file_set.h"
 #include "preview/bload.h"
 #include "preview/colours.h"
 #include "preview/own_png.h"
@@ -96,8 +96,7 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
     if (found.has_palette) shown.push_back(found.palette);
     for (const std::string& file : shown)
         if (same_file(file, png_path)) fail(png_path + " is " + file + ", which the preview reads; give the PNG another name");
-    const std::string fault = replace_file(png_path, encode_png(screen, expand(dac)));
-    if (!fault.empty()) fail("cannot write " + png_path + ": " + fault);
+    put_file_in_place(png_path, encode_png(screen, expand(dac)), Error::open_image);
 }
 
 }  // namespace
@@ -110,20 +109,14 @@ int preview_run(std::span<const std::string_view> args, std::ostream& out, std::
 
     const bool named = names->size() == 2;
     const std::string png_path = named ? std::string((*names)[1]) : cut_name((*names)[0]) + ".png";
-    try {
+    return report_failures(program, err, [&] {
         // The default name may be the user's own picture (drawing.png for
         // the output drawing): only an earlier preview is replaced there.
         if (!named && exists(png_path) && !made_by_preview(png_path))
             fail(png_path + " is there and was not made by " + std::string(program) +
                  "; give the PNG to write as the second name");
         preview((*names)[0], png_path, err);
-        return 0;
-    } catch (const Failure& f) {
-        err << program << ": " << f.message << '\n';
-    } catch (const std::bad_alloc&) {
-        err << program << ": out of memory\n";
-    }
-    return 1;
+    });
 }
 
 }  // namespace graflip::preview

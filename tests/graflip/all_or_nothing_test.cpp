@@ -117,10 +117,13 @@ std::vector<Case> cases_of(const Kind& k)
         // When the first file fails, nothing was done to put back.
         const std::string replace_error = "graflip: " + f + ": cannot replace: " + full_disk +
                                           (i == 0 ? "; no file was replaced\n" : "; the files before it were put back\n");
-        cases.push_back({"full disk moving the earlier " + f + " aside", {0, 0, 2 * i + 1}, "", "", "", 12,
+        cases.push_back({"full disk putting the new " + f + " in place", {0, 0, i + 1}, "", "", "", 12,
                          decoded + write_failed, replace_error, After::as_it_was});
-        cases.push_back({"full disk putting the new " + f + " in place", {0, 0, 2 * i + 2}, "", "", "", 12,
-                         decoded + write_failed, replace_error, After::as_it_was});
+        // A disk without hard links moves each earlier file aside first.
+        cases.push_back({"no hard links, full disk moving the earlier " + f + " aside", {0, 0, 2 * i + 1, true}, "",
+                         "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
+        cases.push_back({"no hard links, full disk putting the new " + f + " in place", {0, 0, 2 * i + 2, true}, "",
+                         "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
     }
     cases.push_back({"closing the palette file fails", {0, 1, 0}, "", "", "", 12,
                      "Building palette file\n" + write_failed,
@@ -135,7 +138,7 @@ std::vector<Case> cases_of(const Kind& k)
     cases.push_back({"full disk writing GRAFLIP.BAS", {n + 1, 0, 0}, "y", "", "", 12, write_failed,
                      "graflip: GRAFLIP.BAS: cannot write: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});
-    cases.push_back({"full disk putting the new GRAFLIP.BAS in place", {0, 0, 2 * n + 2}, "y", "", "", 12,
+    cases.push_back({"full disk putting the new GRAFLIP.BAS in place", {0, 0, n + 1}, "y", "", "", 12,
                      write_failed,
                      "graflip: GRAFLIP.BAS: cannot replace: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});
