@@ -106,6 +106,13 @@ void PosixConsole::flush()
     if (std::fflush(stdout) != 0 && write_error_ == 0) write_error_ = errno;
 }
 
+std::string PosixConsole::output_fault()
+{
+    flush();
+    if (write_error_ == 0 && !std::ferror(stdout)) return {};
+    return std::strerror(write_error_ != 0 ? write_error_ : EIO);
+}
+
 bool PosixConsole::finish(std::string& why)
 {
     if (finished_) return true;

@@ -159,6 +159,13 @@ void WindowsConsole::flush()
     if (std::fflush(stdout) != 0 && write_error_ == 0) write_error_ = errno;
 }
 
+std::string WindowsConsole::output_fault()
+{
+    flush();
+    if (write_error_ == 0 && !std::ferror(stdout)) return {};
+    return std::strerror(write_error_ != 0 ? write_error_ : EIO);
+}
+
 bool WindowsConsole::finish(std::string& why)
 {
     if (finished_) return true;

@@ -124,6 +124,10 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
     check_picture_whole(picture, mode, writer);
     picture.close();
     images.finish();
+    // Nothing is replaced for a run whose output was lost on the way (a
+    // closed pipe, a full disk under a redirection).
+    if (const std::string why = con.output_fault(); !why.empty())
+        end_run(Error::write_failed, "standard output: cannot write: " + why + "; no file was replaced");
     outputs.put_in_place();
 
     after_marks = false;

@@ -2,8 +2,9 @@
 // holds main() (wmain() on Windows, so that the arguments arrive in UTF-16
 // and any name Windows can hold comes through whole) and hands the
 // arguments, in UTF-8, to the program's own program_main(). A file-size
-// limit then makes a write fail, which the program reports, instead of
-// killing it half-way through a temporary file.
+// limit then makes a write fail, and so does a closed pipe (SIGXFSZ and
+// SIGPIPE are ignored), which the program reports, instead of killing it
+// half-way through a temporary file.
 #pragma once
 
 #include <iostream>

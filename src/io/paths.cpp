@@ -17,8 +17,17 @@ namespace graflip {
 namespace {
 
 IoFaults faults;
-std::function<void()> write_step;
-std::function<void()> rename_step;
+// Made on first use, so that a test may set them before main() runs.
+std::function<void()>& write_step()
+{
+    static std::function<void()> step;
+    return step;
+}
+std::function<void()>& rename_step()
+{
+    static std::function<void()> step;
+    return step;
+}
 
 // True when this call is the one a test asked to fail.
 bool fault_due(int& countdown)
@@ -44,12 +53,12 @@ void fail_later(const IoFaults& f)
 
 void after_each_write(std::function<void()> step)
 {
-    write_step = std::move(step);
+    write_step() = std::move(step);
 }
 
 void after_each_rename(std::function<void()> step)
 {
-    rename_step = std::move(step);
+    rename_step() = std::move(step);
 }
 
 #ifdef _WIN32
@@ -154,7 +163,7 @@ int create_new_file(const std::string& path)
 int rename_over(const std::string& from, const std::string& to)
 {
     if (fault_due(faults.rename)) return -1;
-    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return stepped(0, rename_step);
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return stepped(0, rename_step());
     return failed_with_last_error();
 }
 
@@ -164,7 +173,7 @@ int link_file(const std::string& path, const std::string& link)
         errno = EPERM;
         return -1;
     }
-    if (CreateHardLinkW(wide(link).c_str(), wide(path).c_str(), nullptr)) return stepped(0, rename_step);
+    if (CreateHardLinkW(wide(link).c_str(), wide(path).c_str(), nullptr)) return stepped(0, rename_step());
     return failed_with_last_error();
 }
 
@@ -217,7 +226,7 @@ bool is_directory(const std::string& path)
 int rename_over(const std::string& from, const std::string& to)
 {
     if (fault_due(faults.rename)) return -1;
-    return stepped(std::rename(from.c_str(), to.c_str()), rename_step);
+    return stepped(std::rename(from.c_str(), to.c_str()), rename_step());
 }
 
 int link_file(const std::string& path, const std::string& link)
@@ -226,7 +235,7 @@ int link_file(const std::string& path, const std::string& link)
         errno = EPERM;
         return -1;
     }
-    return stepped(::link(path.c_str(), link.c_str()), rename_step);
+    return stepped(::link(path.c_str(), link.c_str()), rename_step());
 }
 
 namespace {
@@ -271,7 +280,7 @@ bool write_all(int fd, const uint8_t* p, size_t n)
 #endif
         if (w < 0 && errno == EINTR) continue;
         if (w < 0) return false;
-        if (write_step) write_step();
+        if (write_step()) write_step()();
         if (w == 0) {
             errno = EIO;
             return false;

@@ -4,13 +4,19 @@
 
 #include <filesystem>
 #include <map>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "format/errors.h"
 #include "io/input_file.h"
 #include "io/file_set.h"
 #include "io/paths.h"
+#include "io/temporary_files.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -195,6 +201,38 @@ TEST(FileSet, ANameIsNeverMissingWhileTheSetGoesInPlace)
     EXPECT_EQ(steps, 5);  // a second name for A and B, and three renames
     for (const auto& [name, contents] : names) EXPECT_TRUE(test::read_file(dir / name) == contents.second) << name;
     EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// The one handler of the ending signals: the cleanup first (the console's
+// key wait puts the terminal back so), then every tracked file removed,
+// then the end the signal gives; also while a key wait is going on.
+char cleanup_marker[4096];
+void mark_cleanup()
+{
+    const int fd = open(cleanup_marker, O_WRONLY | O_CREAT, 0600);
+    if (fd >= 0) close(fd);
+}
+
+TEST(EndingSignals, RunTheCleanupRemoveTheTrackedFilesAndEndTheProcess)
+{
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(sig));
+        test::TempDir dir;
+        const std::string temporary = dir / ".OUT.plt.1-0.tmp";
+        std::snprintf(cleanup_marker, sizeof cleanup_marker, "%s", (dir / "cleaned").c_str());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            test::write_file(temporary, "half a file");
+            if (!track_temporary(temporary)) _exit(1);
+            set_ending_cleanup(mark_cleanup);
+            raise(sig);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"cleaned"});
+    }
 }
 
 }  // namespace
