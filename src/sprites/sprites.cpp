@@ -94,6 +94,17 @@ std::vector<uint8_t> palette_bytes(const std::vector<Dac>& palette)
     return palette_file_bytes(components);
 }
 
+// Why the planned sprites cannot be made for the mode: too large for its
+// screen, or for the files that hold their arrays; empty when they can.
+std::string cost_fault(const ScreenMode& mode, const CellPlan& plan)
+{
+    if (plan.width > mode.width || plan.height > mode.rows)
+        return "a sprite of " + size_text(plan.width, plan.height) + " is larger than SCREEN " +
+               std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it";
+    const size_t array_size = array_bytes(mode, plan.width, plan.height);
+    return set_size_fault(array_size, plan.masked ? array_size : 0, plan.count, plan.width, plan.height);
+}
+
 struct Run {
     const Options& options;
     std::ostream& out;
@@ -117,8 +128,20 @@ struct Run {
         picture::Picture sheet = picture::read_picture(sheet_name);
         if (options.key && make_transparent(sheet, *options.key) == 0)
             note("no pixel of " + sheet_name + " has the colour of --key");
-        const Cells cells = cut_sheet(sheet, sheet_name, options.cell, options.gap, options.count);
-        if (!cells.note.empty()) note(cells.note);
+        const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
+        if (!plan.note.empty()) note(plan.note);
+        // What the sprites will cost, reckoned before a cell is copied: on
+        // the screen asked for, or the palette's, else on the one of those
+        // they may be for that takes them.
+        std::vector<const ScreenMode*> candidates;
+        if (options.mode) candidates = {options.mode};
+        else if (!given.empty()) candidates = {mode_for_colours(given.size())};
+        else candidates = {&screen_12, &screen_13};
+        std::string fault;
+        for (const ScreenMode* mode : candidates)
+            if ((fault = cost_fault(*mode, plan)).empty()) break;
+        if (!fault.empty()) fail(sheet_name + ": " + fault);
+        const Cells cells = cut_cells(sheet, plan);
         sheet = {};
 
         const ModeChoice choice = choose_mode(
@@ -126,23 +149,14 @@ struct Run {
             "the sprites have");
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
-        if (cells.width > mode.width || cells.height > mode.rows)
-            fail("a sprite of " + size_text(cells.width, cells.height) + " is larger than SCREEN " +
-                 std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it");
-
-        bool masked = false;
+        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty()) fail(sheet_name + ": " + too_much);
+        const bool masked = plan.masked;
         std::vector<std::vector<uint8_t>> see_through;
         for (const picture::Picture& s : cells.sprites) {
             std::vector<uint8_t> clear;
-            for (size_t i = 0; i < s.rgba.size(); i += 4) {
-                clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
-                masked = masked || clear.back() != 0;
-            }
+            for (size_t i = 0; i < s.rgba.size(); i += 4) clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
             see_through.push_back(std::move(clear));
         }
-        // Before the colours, which may take a while for a large sheet.
-        const size_t array_size = array_bytes(mode, cells.width, cells.height);
-        check_set_size(array_size, masked ? array_size : 0, cells.sprites.size(), cells.width, cells.height);
 
         const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
                                                     : given_colours(cells, given, options.palette_file);

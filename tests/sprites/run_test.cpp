@@ -7,6 +7,7 @@
 #include <random>
 
 #include "format/failure.h"
+#include "sprites/cells.h"
 #include "sprites/sprite_files.h"
 #include "support.h"
 #include "support/temp_dir.h"
@@ -326,10 +327,33 @@ TEST(SpriteRuns, TooLargeForTheScreenOrForBload)
     }
 }
 
+TEST(SpriteRuns, WhatTheSpritesCostIsReckonedBeforeACellIsCopied)
+{
+    // A sheet of 2048 x 2048 opaque pixels in cells of 1 x 1: four million
+    // sprites, refused before one of them is copied out of the sheet.
+    TempDir dir;
+    Picture sheet = blank(2048, 2048);
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) sheet.rgba[i + 3] = 255;
+    write_png(sheet, dir / "sheet.png");
+    sheet = {};
+    for (const char* screen : {"-16", "-256", ""}) {
+        SCOPED_TRACE(screen);
+        std::vector<std::string> args = {"--cell=1x1", dir / "sheet.png", dir / "S"};
+        if (*screen) args.insert(args.begin(), screen);
+        const size_t copied_before = cells_copied();
+        const Ran ran = sprites(args);
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_EQ(ran.err, "graflip-sprites: " + (dir / "sheet.png") +
+                               ": the sheet gives 4194304 sprites, more than the 32767 that a QBasic INTEGER can "
+                               "number; take fewer with --count=N, or larger cells\n");
+        EXPECT_EQ(cells_copied(), copied_before);
+    }
+}
+
 TEST(SpriteFiles, AtMost32767Sprites)
 {
-    EXPECT_NO_THROW(check_set_size(8, 0, 32767, 1, 1));
-    EXPECT_THROW(check_set_size(8, 0, 32768, 1, 1), Failure);
+    EXPECT_EQ(set_size_fault(8, 0, 32767, 1, 1), "");
+    EXPECT_NE(set_size_fault(8, 0, 32768, 1, 1), "");
 }
 
 TEST(SpriteNames, RefusedAsGraflipRefusesThem)
