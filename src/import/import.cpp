@@ -77,7 +77,8 @@ struct Run {
     std::ostream& out;
     std::ostream& err;
 
-    void note(std::string_view text) const { err << program << ": " << text << '\n'; }
+    // A note on what was done is no refusal: it goes with the report.
+    void note(std::string_view text) const { out << text << '\n'; }
 
     void run() const
     {
@@ -116,6 +117,7 @@ struct Run {
             fail("the colour step gave a palette or pixels of the wrong size");
 
         const std::vector<uint8_t> bytes = pcx_file_bytes(mode, size.width, size.height, coloured.pixels, coloured.palette);
+        check_output(out);
         put_file_in_place(output.path, bytes, Error::open_image);
 
         if (!coloured.note.empty()) note(coloured.note);
@@ -133,10 +135,8 @@ struct Run {
 
 int import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    if (help_or_version(args, program, help_text, out)) return 0;
-    const std::optional<Options> options = parse_options(args, err);
-    if (!options) return usage_error(program, err);
-    return report_failures(program, err, [&] { Run{*options, out, err}.run(); });
+    return run_program(args, program, help_text, out, err, parse_options,
+                       [&](const Options& options) { Run{options, out, err}.run(); });
 }
 
 }  // namespace graflip::import

@@ -110,7 +110,8 @@ struct Run {
     std::ostream& out;
     std::ostream& err;
 
-    void note(std::string_view text) const { err << program << ": " << text << '\n'; }
+    // A note on what was done is no refusal: it goes with the report.
+    void note(std::string_view text) const { out << text << '\n'; }
 
     void run() const
     {
@@ -200,6 +201,7 @@ struct Run {
         StagedFile& bas = set.create(program_path, Error::open_example);
         bas.write(sprite_program(facts));
         bas.finish();
+        check_output(out);
         set.put_in_place();
 
         report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
@@ -236,10 +238,8 @@ struct Run {
 
 int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    if (help_or_version(args, program, help_text, out)) return 0;
-    const std::optional<Options> options = parse_options(args, err);
-    if (!options) return usage_error(program, err);
-    return report_failures(program, err, [&] { Run{*options, out, err}.run(); });
+    return run_program(args, program, help_text, out, err, parse_options,
+                       [&](const Options& options) { Run{options, out, err}.run(); });
 }
 
 }  // namespace graflip::sprites
