@@ -31,7 +31,7 @@ Q256 = [((5 * i) & 63, (11 * i + 3) & 63, (13 * i + 7) & 63) for i in range(256)
 
 
 class State:
-    """VGAT D's 818 bytes."""
+    """VGAT D's 820 bytes."""
 
     def __init__(self, data):
         self.data = data
@@ -39,7 +39,7 @@ class State:
         self.attributes = list(data[1:17])
         self.mode_control, self.colour_select = data[17], data[18]
         self.dac = [tuple(data[19 + 3 * r:22 + 3 * r]) for r in range(256)]
-        self.rest = data[787:]      # BIOS data (23), font vector (4), screen sums (2, 2)
+        self.rest = data[787:]      # BIOS data (23), font vector (4), screen sums (2, 2), start (2)
 
     def shown(self, attribute):
         """The DAC register that the attribute controller shows ATTRIBUTE as."""
@@ -62,7 +62,7 @@ cases = []
 
 def state(name):
     data = dos.get(name)
-    if data is None or len(data) != 818:
+    if data is None or len(data) != 820:
         raise SystemExit(f"FAIL: VGAT D left no state in {name}")
     return State(data)
 
@@ -98,7 +98,8 @@ def same(after, before, name):
     parts = [what for what, x, y in (
         ("mode", a.mode, b.mode), ("attribute controller", a.data[1:19], b.data[1:19]), ("DAC", a.dac, b.dac),
         ("BIOS data", a.rest[:23], b.rest[:23]), ("font vector", a.rest[23:27], b.rest[23:27]),
-        ("text screen", a.rest[27:29], b.rest[27:29]), ("graphics screen", a.rest[29:], b.rest[29:])) if x != y]
+        ("text screen", a.rest[27:29], b.rest[27:29]), ("graphics screen", a.rest[29:31], b.rest[29:31]),
+        ("display start", a.rest[31:], b.rest[31:])) if x != y]
     check(False, f"{name}: {', '.join(parts)} differ from the state before")
 
 
