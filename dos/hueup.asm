@@ -80,12 +80,12 @@ start:
         cld
         mov     byte [name], 0
         ; The command tail at 80h: its length, then the text, ended by a CR.
-        ; It is ended once more at its length (127 at most, the room there),
-        ; for a caller that left no CR.
+        ; It is ended once more at its length, for a caller that left no CR:
+        ; 126 at most, so that the CR is the last of the 127 bytes at 81h.
         mov     bl, [80h]
-        cmp     bl, 127
+        cmp     bl, 126
         jbe     .length_fits
-        mov     bl, 127
+        mov     bl, 126
 .length_fits:
         xor     bh, bh
         mov     byte [bx + 81h], CR
@@ -685,7 +685,7 @@ component_names         dw      s_red, s_green, s_blue
 
 section .bss
 
-name            resb    132             ; the tail's 127 bytes, ".PLT" and 0
+name            resb    131             ; the tail's 126 bytes, ".PLT" and 0
 line            resb    256             ; a message line
 palette         resb    769             ; the file
 size            resw    2

@@ -154,6 +154,16 @@ for form in ("p16.plt", "P16", "p16", r"SUB\P16.PLT", r"sub\p16", r"D.IR\P16", "
     dos.hueup()
     cases.append(lambda f=form, t=t, a=after: (ran(t, f"HUEUP {f}"), same(a, p16_in_12, f"HUEUP {f} loads P16.PLT")))
 
+# The longest command tail, 126 bytes and its CR, ends with the name. A
+# caller that leaves no CR (a length of 127 or more, the 127th byte no CR)
+# gets its tail read to the 126th byte, the last before the CR's place.
+for length, last in ((126, b"\r"), (127, b"X"), (255, b"X")):
+    t = dos.hueup_tail(bytes([length]) + b" " * 123 + b"P16" + last)
+    after = dos.dump()
+    dos.hueup()
+    what = f"a command tail of length {length} ending P16{last.decode().strip()}"
+    cases.append(lambda w=what, t=t, a=after: (ran(t, w), same(a, p16_in_12, f"{w} loads P16.PLT")))
+
 # Bad files and command lines, in mode 13h with all 256 registers set.
 dos.step("vgat m 13")
 t = dos.hueup("Q256")
