@@ -114,7 +114,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
 
     const BsaveLayout layout = bsave_layout(header.height(), mode);
     ImageFiles images(outputs, names.output_base, mode);
-    con.print(building_message(mode));
+    con.print(mode_texts(mode).building);
     con.print("\nReading PCX file\n");
     ImageWriter writer(images.sinks(), mode, header.bytes_per_line, layout);
     decode_picture(picture, writer, [&] {

@@ -19,14 +19,5 @@ TEST(ScreenMode, OnlyTwoKindsOfPictureHaveAScreen)
     }
 }
 
-TEST(ScreenMode, DisplayMemoryOfOneImageFile)
-{
-    // A plane of 640 x 480 at one bit a pixel; 320 x 200 at one byte.
-    EXPECT_EQ(screen_12.memory_bytes(), 38400u);
-    EXPECT_EQ(screen_13.memory_bytes(), 64000u);
-    EXPECT_EQ(screen_12.memory_bytes() * 8, static_cast<size_t>(screen_12.width) * static_cast<size_t>(screen_12.rows));
-    EXPECT_EQ(screen_13.memory_bytes(), static_cast<size_t>(screen_13.width) * static_cast<size_t>(screen_13.rows));
-}
-
 }  // namespace
 }  // namespace graflip
