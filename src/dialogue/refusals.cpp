@@ -5,6 +5,7 @@
 #include "console/text.h"
 #include "dialogue/mode_texts.h"
 #include "format/hex.h"
+#include "io/paths.h"
 
 namespace graflip {
 
@@ -36,6 +37,65 @@ std::string other_format(std::span<const uint8_t> b)
 }
 
 }  // namespace
+
+std::string shell_word(std::string_view word)
+{
+    const auto plain = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               std::string_view("_-.,/+@%:=").find(c) != std::string_view::npos;
+    };
+    bool quote = word.empty() || word[0] == '-' || word[0] == '~' || word[0] == '#';
+    for (const char c : word) quote = quote || !plain(c);
+    if (!quote) return std::string(word);
+#ifdef _WIN32
+    // A Command Prompt and PowerShell both take a name in double quotes,
+    // which no Windows name holds.
+    return "\"" + std::string(word) + "\"";
+#endif
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+namespace {
+
+// The picture beside a missing input that graflip-import would read: the
+// name given, or that name with a picture's extension; empty when none.
+std::string picture_instead(std::string_view input_arg)
+{
+    const std::string given(input_arg);
+    if (!given.empty() && exists(given) && !is_directory(given)) return given;
+    const size_t start = last_part_start(input_arg);
+    const size_t dot = input_arg.rfind('.');
+    const std::string stem(input_arg.substr(0, dot == std::string_view::npos || dot < start ? input_arg.size() : dot));
+    if (stem.size() == start) return {};
+    for (const char* extension : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".tga", ".ppm", ".pgm"}) {
+        const std::string found = find_ignoring_case(stem + extension);
+        if (exists(found) && !is_directory(found)) return found;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string missing_input_refusal(const Names& names, std::string_view input_arg)
+{
+    const std::string long_name = long_input_name(input_arg);
+    std::string why = names.input + ": no such file";
+    if (long_name != names.input)
+        why += ", nor " + long_name + " (graflip adds .PCX to the name given, cut at its first '.' and after 8 "
+                                      "characters, or else to the whole name)";
+    else
+        why += " (graflip adds .PCX to the name given, which it cuts at its first '.' and after 8 characters)";
+    const std::string picture = picture_instead(input_arg);
+    if (picture.empty()) return why;
+    // graflip-import's PCX beside the picture, under a name graflip reads.
+    const size_t start = last_part_start(picture);
+    const std::string_view last = std::string_view(picture).substr(start);
+    const std::string base = picture.substr(0, start) + dos_name_like(last.substr(0, last.find('.')));
+    return why + "; " + picture + " is there: graflip-import " + shell_word(picture) + " " + shell_word(base + ".PCX") +
+           " makes a PCX of it, then graflip " + shell_word(base) + " " + shell_word(names.output_base);
+}
 
 std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes)
 {

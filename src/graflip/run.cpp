@@ -39,14 +39,26 @@ void check_names(const Names& names)
         end_run(Error::bad_name, names.input + ": " + fault);
 }
 
-void open_picture(InputFile& picture, const std::string& input)
+// Opens the input: the name cut as DOS cuts it, else, on a disk with long
+// names, the whole name (whatever the case of either); `names.input`
+// becomes the name of the file read.
+void open_picture(InputFile& picture, Names& names, std::string_view input_arg)
 {
-    const std::string found = find_ignoring_case(input);
-    switch (picture.open(found)) {
+    std::string found = find_ignoring_case(names.input);
+    InputFile::Opened opened = picture.open(found);
+    if (opened == InputFile::Opened::missing) {
+        const std::string long_name = long_input_name(input_arg);
+        if (long_name != names.input) {
+            if (const std::string fault = input_name_fault(long_name); !fault.empty())
+                end_run(Error::bad_name, long_name + ": " + fault);
+            found = find_ignoring_case(long_name);
+            opened = picture.open(found);
+            if (opened != InputFile::Opened::missing) names.input = long_name;
+        }
+    }
+    switch (opened) {
     case InputFile::Opened::ok: return;
-    case InputFile::Opened::missing:
-        end_run(Error::open_input, input + ": no such file (graflip adds .PCX to the name given, which it cuts "
-                                           "at its first '.' and after 8 characters)");
+    case InputFile::Opened::missing: end_run(Error::open_input, missing_input_refusal(names, input_arg));
     case InputFile::Opened::not_readable: end_run(Error::open_input, found + ": cannot read: " + picture.fault());
     }
 }
@@ -96,10 +108,10 @@ void check_picture_whole(InputFile& picture, const ScreenMode& mode, const Image
 // marks still stand on the console's last line.
 void convert(std::string_view input_arg, std::string_view output_arg, Console& con, bool& after_marks)
 {
-    const Names names = form_names(input_arg, output_arg);
+    Names names = form_names(input_arg, output_arg);
     check_names(names);
     InputFile picture;
-    open_picture(picture, names.input);
+    open_picture(picture, names, input_arg);
     const std::array<uint8_t, pcx_header_size> header_bytes = read_header(picture);
     const PcxHeader header = parse_pcx_header(header_bytes);
     const ScreenMode& mode = check_header_and_size(header_bytes, picture);

@@ -80,6 +80,24 @@ bool is_device_name(std::string_view part)
 
 }  // namespace
 
+std::string long_input_name(std::string_view input_arg)
+{
+    const size_t start = last_part_start(input_arg);
+    const size_t dot = input_arg.rfind('.');
+    const size_t end = dot == std::string_view::npos || dot < start ? input_arg.size() : dot;
+    return std::string(input_arg.substr(0, end)) + ".PCX";
+}
+
+std::string dos_name_like(std::string_view name)
+{
+    std::string dos;
+    for (const char c : name)
+        if (is_name_char(static_cast<unsigned char>(c)) && dos.size() < dos_name_length) dos += c;
+    if (dos.empty()) return "PICTURE";
+    if (is_device_name(dos)) dos += '_';
+    return dos;
+}
+
 std::optional<std::string> in_output_folder(std::string_view output_arg, std::string_view name)
 {
     if (output_arg.empty()) return std::nullopt;

@@ -74,21 +74,20 @@ std::optional<std::vector<std::string_view>> parse_names(std::span<const std::st
     return std::nullopt;
 }
 
-void preview(std::string_view output_arg, const std::string& png_path, std::ostream& err)
+void preview(std::string_view output_arg, const std::string& png_path, std::ostream& out)
 {
     const Found found = find_files(cut_name(output_arg));
 
     std::vector<Dac> dac;
     if (found.has_palette) dac = read_palette_file(found.palette);
     const Choice choice = choose(found, dac.size());
-    if (!choice.note.empty()) err << program << ": " << choice.note << '\n';
+    if (!choice.note.empty()) out << choice.note << '\n';
 
     const ScreenMode& mode = *choice.mode;
     const Screen screen = load_screen(mode, choice.images);
 
     if (dac.empty()) {
-        err << program << ": no palette file " << found.palette << "; showing the default "
-            << mode.colours << " VGA colours\n";
+        out << "no palette file " << found.palette << "; showing the default " << mode.colours << " VGA colours\n";
         dac = vga_colours(mode);
     }
     // The PNG never goes over one of the files it shows.
@@ -115,7 +114,7 @@ int preview_run(std::span<const std::string_view> args, std::ostream& out, std::
         if (!named && exists(png_path) && !made_by_preview(png_path))
             fail(png_path + " is there and was not made by " + std::string(program) +
                  "; give the PNG to write as the second name");
-        preview((*names)[0], png_path, err);
+        preview((*names)[0], png_path, out);
     });
 }
 

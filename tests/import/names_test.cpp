@@ -21,10 +21,13 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         const char* name;
         const char* says;
     } cases[] = {
-        {"LANDSCAPE.PCX", "LANDSCAPE.PCX: graflip reads at most 8 characters, as LANDSCAP.PCX"},
-        {"pics/landscape", "pics/landscape: graflip reads at most 8 characters, as pics/landscap.PCX"},
-        {"a.b.pcx", "a.b.pcx: graflip reads a name up to its first '.', as a.PCX"},
-        {"photo.png", "photo.png: graflip reads only .PCX pictures, as photo.PCX"},
+        {"LANDSCAPE.PCX", "LANDSCAPE.PCX: graflip reads at most 8 characters; give a name such as LANDSCAP.PCX"},
+        {"pics/landscape", "pics/landscape: graflip reads at most 8 characters; give a name such as pics/landscap.PCX"},
+        {"a.b.pcx", "a.b.pcx: graflip reads a name up to its first '.'; give a name such as ab.PCX"},
+        {"photo.png", "photo.png: graflip reads only .PCX pictures; give a name such as photo.PCX"},
+        // The name that would do is one of its own: a blank is no DOS name.
+        {"out/my drawing.PCX", "out/my drawing.PCX: graflip reads at most 8 characters; give a name such as "
+                               "out/mydrawin.PCX"},
         {"my pic.pcx", "my pic.pcx: ' ' cannot be in an output name, which QBasic and DOS must read; "
                        "use ASCII letters, digits and _ - ~ # @"},
         {"my dir/pic.pcx", "my dir/pic.pcx: ' ' cannot be in an output name"},
@@ -43,6 +46,11 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         } catch (const Failure& f) {
             EXPECT_EQ(f.message.substr(0, std::string(c.says).size()), c.says);
             EXPECT_EQ(f.status, 2);
+            // The name it gives instead is one it takes.
+            const size_t such = f.message.find("such as ");
+            if (such != std::string::npos) {
+                EXPECT_NO_THROW(check_output_name(f.message.substr(such + 8))) << f.message;
+            }
         }
     }
 }
@@ -103,6 +111,30 @@ TEST(OutputName, AFolderTakesThePictureNameAndThePictureIsNeverReplaced)
         EXPECT_NE(ran.err.find("that is the picture to read; give the PCX another name"), std::string::npos) << ran.err;
         EXPECT_EQ(read_file(dir.path("SAME.PCX")), before);
     }
+}
+
+TEST(Refusals, OneLineOnStandardErrorAndANameThatWouldDo)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("outdir"));
+    write_ppm(filled(4, 3, {10, 200, 30, 255}), dir.path("my drawing.ppm"));
+    // A folder gives the picture's own name, which is no DOS name: the
+    // name offered instead is one it takes.
+    const Ran refused = import({dir.path("my drawing.ppm"), dir.path("outdir/")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "graflip-import: " + dir.path("outdir/my drawing.PCX") +
+                               ": graflip reads at most 8 characters; give a name such as " +
+                               dir.path("outdir/mydrawin.PCX") + "\n");
+    EXPECT_EQ(import({dir.path("my drawing.ppm"), dir.path("outdir/mydrawin.PCX")}).status, 0);
+
+    // The screen it takes is a note, with the report; the refusal that
+    // follows is the one line on standard error.
+    write_ppm(filled(700, 10, {10, 200, 30, 255}), dir.path("wide.ppm"));
+    const Ran wide = import({"--no-scale", dir.path("wide.ppm"), dir.path("WIDE.PCX")});
+    EXPECT_EQ(wide.status, 1);
+    EXPECT_EQ(wide.out, "-16 taken: the picture has at most 16 colours\n");
+    EXPECT_EQ(wide.err, "graflip-import: " + dir.path("wide.ppm") +
+                            ": 700 x 10 is larger than SCREEN 12's 640 x 480 (--no-scale)\n");
 }
 
 TEST(Options, ColoursAndChoices)

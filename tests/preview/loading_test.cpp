@@ -152,8 +152,10 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         test::write_file(dir / "OUT.BSV", bsave(256, bytes));
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.err.find("default 256 VGA colours"), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        // A note, not a refusal: on standard output.
+        EXPECT_NE(run.out.find("default 256 VGA colours"), std::string::npos) << run.out;
+        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
+        EXPECT_EQ(run.err, "");
 
         const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
         ASSERT_EQ(png.fault, "");
@@ -175,7 +177,7 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         test::write_file(dir / "OUT.SV4", bsave(1, "\x40"));
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.err.find("default 16 VGA colours"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("default 16 VGA colours"), std::string::npos) << run.out;
 
         const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
         ASSERT_EQ(png.fault, "");
@@ -210,7 +212,7 @@ TEST(PreviewLoading, WithBothKindsThePaletteFileDecides)
         if (!c.palette.empty()) test::write_file(dir / "OUT.plt", c.palette);
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.err.find("both"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("both"), std::string::npos) << run.out;
         EXPECT_EQ(test::read_stored_png_file(dir / "OUT.png").width, c.width);
     }
 }
