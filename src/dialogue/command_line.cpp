@@ -66,11 +66,15 @@ std::optional<ProgramLine> parse_program_line(std::span<const std::string_view> 
         }
         if (arg == "--") {
             options_ended = true;
-        } else if (const ScreenMode* mode = mode_for_option(arg)) {
-            if (line.mode && line.mode != mode) return bad("give -16 or -256, not both");
+        } else if (std::string fault; const ScreenMode* mode = screen_option(arg, fault)) {
+            if (line.mode && line.mode != mode)
+                return bad("give one screen: -16, -256 or --screen=N, not SCREEN " + std::to_string(line.mode->screen) +
+                           " and " + std::to_string(mode->screen));
             line.mode = mode;
-        } else if (const std::string fault = take(arg); !fault.empty()) {
+        } else if (!fault.empty()) {
             return bad(fault);
+        } else if (const std::string refused = take(arg); !refused.empty()) {
+            return bad(refused);
         }
     }
     if (line.names.size() < 2)

@@ -18,6 +18,15 @@ std::string bits_and_planes(const PcxHeader& h)
            (planes == 1 ? " plane" : " planes");
 }
 
+// "1 bit in 4 planes": a screen's PCX layout.
+std::string layout_of(const ScreenMode& mode)
+{
+    PcxHeader h;
+    h.bits_per_pixel = mode.bits_per_pixel;
+    h.nplanes = mode.planes;
+    return bits_and_planes(h);
+}
+
 std::string size_of(const PcxHeader& h)
 {
     return size_text(h.width_less_one() + 1, h.height_less_one() + 1);
@@ -97,7 +106,8 @@ std::string missing_input_refusal(const Names& names, std::string_view input_arg
            " makes a PCX of it, then graflip " + shell_word(base) + " " + shell_word(names.output_base);
 }
 
-std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes)
+std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
+                           const ScreenMode* asked)
 {
     const PcxHeader h = parse_pcx_header(bytes);
     const std::string name = file + ": ";
@@ -109,23 +119,42 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
                (other.empty() ? "; graflip-import makes a PCX of a picture in another format"
                               : "; it looks like " + other + ": graflip-import makes a PCX of it");
     }
-    case Error::wrong_type:
-        return name + bits_and_planes(h) +
-               "; graflip converts 1 bit in 4 planes (16 colours) and 8 bits in 1 plane (256 colours); "
-               "graflip-import -16 or -256 makes one of it";
+    case Error::wrong_type: {
+        // The screens that show its layout, and how to make one for the
+        // screen asked for (or those taken without --screen).
+        const std::vector<const ScreenMode*> screens = screens_for_picture(h.bits_per_pixel, h.nplanes);
+        std::string why = name + bits_and_planes(h);
+        if (asked)
+            why += ", which SCREEN " + std::to_string(asked->screen) + " cannot show (it takes " +
+                   layout_of(*asked) + ")";
+        if (!screens.empty()) {
+            why += "; ";
+            for (size_t i = 0; i < screens.size(); ++i)
+                why += (i == 0 ? "" : i + 1 == screens.size() ? " or " : ", ") + screen_option_text(*screens[i]);
+            why += " takes it";
+            if (!asked) why += " (graflip --screen=N PICTURE OUTPUT)";
+        } else if (!asked) {
+            why += "; graflip converts 1 bit in 4 planes (16 colours) and 8 bits in 1 plane (256 colours)";
+        }
+        return why + (asked ? "; graflip-import " + screen_option_text(*asked) + " makes a PCX for SCREEN " +
+                                  std::to_string(asked->screen)
+                            : "; graflip-import -16 or -256 makes one of it");
+    }
     case Error::too_wide:
     case Error::too_tall: {
-        // Only a picture of one of the modes is too wide or too tall.
-        const ScreenMode& mode = *mode_for_picture(h.bits_per_pixel, h.nplanes);
+        // Only a picture of a screen's layout is too wide or too tall.
+        const ScreenMode& mode = asked ? *asked : *mode_for_picture(h.bits_per_pixel, h.nplanes);
         const ModeTexts& texts = mode_texts(mode);
-        std::string why = name + bits_and_planes(h) + ", " + size_of(h) + "; a " + std::string(texts.kind) +
-                          " picture is at most " + size_text(mode.width, mode.rows) + "; graflip-import ";
-        if (mode.screen != largest_screen.screen) {
+        std::string why = name + bits_and_planes(h) + ", " + size_of(h) + "; ";
+        why += asked ? "SCREEN " + std::to_string(mode.screen) + " shows at most " + size_text(mode.width, mode.rows)
+                     : "a " + std::string(texts.kind) + " picture is at most " + size_text(mode.width, mode.rows);
+        why += "; graflip-import ";
+        if (!asked && mode.screen != largest_screen.screen) {
             const ModeTexts& largest = mode_texts(largest_screen);
-            why += std::string(largest.option) + " makes a " + std::string(largest.kind) + " PCX of it (up to " +
+            why += screen_option_text(largest_screen) + " makes a " + std::string(largest.kind) + " PCX of it (up to " +
                    size_text(largest_screen.width, largest_screen.rows) + "), ";
         }
-        return why + std::string(texts.option) + " scales it to fit";
+        return why + screen_option_text(mode) + " scales it to fit";
     }
     case Error::damaged_header:
         if (h.width_less_one() < 0)

@@ -17,7 +17,9 @@ namespace graflip {
 
 // For an error of the header tests, of the picture in `file` whose header
 // bytes are these.
-std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes);
+// asked: the screen asked for with --screen, or nullptr.
+std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
+                           const ScreenMode* asked = nullptr);
 
 // For an input that is not there: the names tried (the cut one, and the
 // long one where it differs), and, where the name given or the name with a

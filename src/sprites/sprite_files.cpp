@@ -60,7 +60,7 @@ SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
 
 std::vector<uint8_t> bsave_file(const std::vector<uint8_t>& data)
 {
-    const auto header = bsave_header_bytes(static_cast<uint16_t>(data.size()));
+    const auto header = bsave_header_bytes(vga_segment, static_cast<uint16_t>(data.size()));
     std::vector<uint8_t> out(header.size() + data.size());
     std::copy(header.begin(), header.end(), out.begin());
     std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(header.size()));

@@ -214,7 +214,7 @@ struct Run {
         const size_t count = cells.sprites.size();
         out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
             << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
-            << mode.colours << " colours for SCREEN " << mode.screen << (mode.planar ? " (7, 8, 9)" : "")
+            << mode.colours << " colours for SCREEN " << mode.screen << (mode.planar() ? " (7, 8, 9)" : "")
             << ", " << (colours.exact ? "exact" : "reduced");
         if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
         out << '\n';

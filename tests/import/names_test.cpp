@@ -163,7 +163,8 @@ TEST(Options, UsageErrorsAndHelp)
         int status;
         const char* says;  // on err, or on out for status 0
     } cases[] = {
-        {{"-16", "-256", "a.png", "A.PCX"}, 2, "give -16 or -256, not both"},
+        {{"-16", "-256", "a.png", "A.PCX"}, 2, "give one screen: -16, -256 or --screen=N, not SCREEN 12 and 13"},
+        {{"--screen=5", "a.png", "A.PCX"}, 2, "--screen takes 1, 2, 7, 8, 9, 11, 12 or 13, the screens graflip writes for, not '5'"},
         {{"--border=red", "a.png", "A.PCX"}, 2, "--border takes a colour as RRGGBB"},
         {{"--palette=", "a.png", "A.PCX"}, 2, "--palette needs"},
         {{"--dither=random", "a.png", "A.PCX"}, 2, "unknown option '--dither=random'"},

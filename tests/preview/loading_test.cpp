@@ -44,7 +44,7 @@ TEST(Bload, CopiesLengthBytesAndNoMore)
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         test::write_file(dir / "OUT.BSV", bsave(c.length, counting_bytes(c.file_bytes)));
-        const std::vector<uint8_t> memory = preview::bload(dir / "OUT.BSV", memory_256);
+        const std::vector<uint8_t> memory = preview::bload(dir / "OUT.BSV", memory_256, vga_segment);
         const std::string expected = counting_bytes(c.loaded) + std::string(memory_256 - c.loaded, '\0');
         EXPECT_TRUE(std::string(memory.begin(), memory.end()) == expected);
     }
@@ -92,7 +92,7 @@ TEST(PreviewLoading, RefusesDamagedOrMissingFiles)
         const char* message;
     } cases[] = {
         {"marker", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFE)}}, "first byte is 0xFE, not 0xFD"},
-        {"segment", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0xB800)}}, "segment 0xB800, not 0xA000"},
+        {"segment", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0x1234)}}, "segment 0x1234, not 0xA000"},
         {"offset", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0xA000, 16)}}, "offset 0x0010, not 0"},
         {"shorter than a header", {{"OUT.BSV", std::string("\xFD\x00\xA0\x00", 4)}}, "4 bytes long"},
         {"shorter than its length", {{"OUT.BSV", bsave(64000, counting_bytes(63999))}},
@@ -152,9 +152,11 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         test::write_file(dir / "OUT.BSV", bsave(256, bytes));
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        // A note, not a refusal: on standard output.
-        EXPECT_NE(run.out.find("default 256 VGA colours"), std::string::npos) << run.out;
-        EXPECT_EQ(run.out.find('\n'), run.out.size() - 1) << "one line: " << run.out;
+        // Notes, not refusals: on standard output. A .BSV this short could
+        // be SCREEN 11's too.
+        EXPECT_EQ(run.out, (dir / "OUT.BSV") + " is shown as SCREEN 13's 256 colours; --screen=11 shows it as SCREEN "
+                                                "11's 2 colours\nno palette file " +
+                               (dir / "OUT.plt") + "; showing the default 256 colours of SCREEN 13\n");
         EXPECT_EQ(run.err, "");
 
         const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
@@ -177,7 +179,7 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         test::write_file(dir / "OUT.SV4", bsave(1, "\x40"));
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.out.find("default 16 VGA colours"), std::string::npos) << run.out;
+        EXPECT_NE(run.out.find("showing the default 16 colours of SCREEN 12"), std::string::npos) << run.out;
 
         const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
         ASSERT_EQ(png.fault, "");
