@@ -19,8 +19,8 @@
 //   - a run whose PNG would go where it cannot, or over a file the run
 //     reads, is refused;
 //   - a run that wrote its PNG changed nothing else, and libpng reads the
-//     PNG without a warning as a screen: 640 x 480 with a palette of 16
-//     colours, or 320 x 200 with one of 256.
+//     PNG without a warning as a screen: the size and colours of one of
+//     the screens (format/screen_mode.h).
 // Crashes, leaks and undefined behaviour are the sanitizers' to find.
 #include <array>
 #include <cstddef>
@@ -33,6 +33,7 @@
 
 #include <png.h>
 
+#include "format/screen_mode.h"
 #include "preview/preview.h"
 #include "scratch_folder.h"
 
@@ -175,12 +176,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const Shown shown = read_png(is.at(png));
     check(shown.ok, "a PNG that libpng does not read without a warning");
-    const bool screen_12 = shown.width == 640 && shown.height == 480;
-    const bool screen_13 = shown.width == 320 && shown.height == 200;
-    check(screen_12 || screen_13, "a PNG of neither screen's size");
-    check(shown.palette_entries == (screen_12 ? 16u : 256u),
-          "a PNG palette that is not its screen's");
-    check(screen_13 || (present & 0x3C) == 0x3C, "a 16-colour screen without four plane files");
-    check(screen_12 || (present & 2), "a 256-colour screen without its .BSV");
+    // Some screen's size and colours, and the files that screen needs.
+    const graflip::ScreenMode* screen = nullptr;
+    for (const graflip::ScreenMode* mode : graflip::all_screens)
+        if (shown.width == static_cast<unsigned>(mode->width) && shown.height == static_cast<unsigned>(mode->rows) &&
+            shown.palette_entries == static_cast<unsigned>(mode->colours))
+            screen = mode;
+    check(screen != nullptr, "a PNG of no screen's size and colours");
+    check(!screen || !screen->planar() || (present & 0x3C) == 0x3C, "a 16-colour screen without four plane files");
+    check(!screen || screen->planar() || (present & 2), "a screen of one file without its .BSV");
     return 0;
 }

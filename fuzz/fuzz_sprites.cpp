@@ -17,7 +17,8 @@
 //   - no temporary file is left, nor an earlier file moved aside;
 //   - a refused run changed nothing in the folder, and said why;
 //   - a run that answered 0 wrote its whole set and nothing else: OUTPUT.plt
-//     (49 or 769 bytes, as -16 or -256 asks), OUTPUT.BAS, and OUTPUT.BSV or
+//     (of a screen's 2, 4, 16 or 256 colours; 49 or 769 bytes, as -16 or
+//     -256 asks), OUTPUT.BAS, and OUTPUT.BSV or
 //     OUTPUT1.BSV to OUTPUTn.BSV (n at most 9, the name cut to 7), each a
 //     BSAVE file whose length is its bytes, an even number up to 65534; the
 //     program BLOADs every one of them.
@@ -183,7 +184,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const auto& [name, bytes] : was) check(is.count(name) == 1, "a run removed a file");
     check(written.count(base + ".plt") == 1 && written.count(base + ".BAS") == 1, "no palette file or program");
     const std::string& palette = written.at(base + ".plt");
-    check(palette.size() == 49 || palette.size() == 769, "palette file size");
+    check(palette.size() == 7 || palette.size() == 13 || palette.size() == 49 || palette.size() == 769,
+          "palette file size");
     if (command.mode == 16) check(palette.size() == 49, "-16 without a palette of 16 colours");
     if (command.mode == 256) check(palette.size() == 769, "-256 without a palette of 256 colours");
 
