@@ -74,7 +74,7 @@ std::optional<std::vector<std::string_view>> parse_names(std::span<const std::st
     return std::nullopt;
 }
 
-void preview(std::string_view output_arg, const std::string& png_path, std::ostream& err)
+void preview(std::string_view output_arg, const std::string& png_path, std::ostream& err, const ShowScreen& show)
 {
     const Found found = find_files(cut_name(output_arg));
 
@@ -96,13 +96,22 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
     if (found.has_palette) shown.push_back(found.palette);
     for (const std::string& file : shown)
         if (same_file(file, png_path)) fail(png_path + " is " + file + ", which the preview reads; give the PNG another name");
-    const std::string fault = replace_file(png_path, encode_png(screen, expand(dac)));
+    const std::string fault = show(png_path, mode, screen, expand(dac));
     if (!fault.empty()) fail("cannot write " + png_path + ": " + fault);
 }
 
 }  // namespace
 
 int preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    return preview_run_showing(args, out, err, [](const std::string& png_path, const ScreenMode&, const Screen& screen,
+                                                  const std::vector<Rgb>& colours) {
+        return replace_file(png_path, encode_png(screen, colours));
+    });
+}
+
+int preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowScreen& show)
 {
     if (help_or_version(args, program, help_text, out)) return 0;
     const std::optional<std::vector<std::string_view>> names = parse_names(args, err);
@@ -116,7 +125,7 @@ int preview_run(std::span<const std::string_view> args, std::ostream& out, std::
         if (!named && exists(png_path) && !made_by_preview(png_path))
             fail(png_path + " is there and was not made by " + std::string(program) +
                  "; give the PNG to write as the second name");
-        preview((*names)[0], png_path, err);
+        preview((*names)[0], png_path, err, show);
         return 0;
     } catch (const Failure& f) {
         err << program << ": " << f.message << '\n';

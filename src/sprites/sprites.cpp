@@ -98,6 +98,7 @@ struct Run {
     const Options& options;
     std::ostream& out;
     std::ostream& err;
+    const ShowSprites& show;
 
     void note(std::string_view text) const { err << program << ": " << text << '\n'; }
 
@@ -147,6 +148,7 @@ struct Run {
         const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
                                                     : given_colours(cells, given, options.palette_file);
         if (!colours.note.empty()) note(colours.note);
+        if (show) show(cells, colours, mode);
         std::vector<std::vector<uint8_t>> arrays, masks;
         for (size_t s = 0; s < cells.sprites.size(); ++s) {
             arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
@@ -222,10 +224,16 @@ struct Run {
 
 int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
+    return sprites_run_showing(args, out, err, {});
+}
+
+int sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowSprites& show)
+{
     if (help_or_version(args, program, help_text, out)) return 0;
     const std::optional<Options> options = parse_options(args, err);
     if (!options) return usage_error(program, err);
-    return report_failures(program, err, [&] { Run{*options, out, err}.run(); });
+    return report_failures(program, err, [&] { Run{*options, out, err, show}.run(); });
 }
 
 }  // namespace graflip::sprites
