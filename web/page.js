@@ -173,6 +173,8 @@ function refusalPlace(step, places) {
 function showRefusal(step, places) {
   const [errorId, control] = refusalPlace(step, places);
   showError(errorId, (step.out.trim() ? step.out.trim() + "\n" : "") + step.err.trim(), control);
+  // The keyboard goes to what is to be changed.
+  if (control && !control.disabled) control.focus();
 }
 
 // --- drawing ---------------------------------------------------------------
@@ -370,6 +372,23 @@ async function makeSprites(event) {
 }
 
 // --- start -----------------------------------------------------------------
+
+// A fault nothing here expects is said on the page, not thrown to the
+// browser's console.
+function sayFault(text) {
+  const p = $("loading");
+  p.textContent = "Something went wrong on this page: " + text;
+  p.hidden = false;
+}
+
+window.addEventListener("error", (event) => {
+  event.preventDefault();
+  sayFault(event.message);
+});
+window.addEventListener("unhandledrejection", (event) => {
+  event.preventDefault();
+  sayFault(String((event.reason && event.reason.message) || event.reason));
+});
 
 function start() {
   screenChoices("screen-choices", "screen");
