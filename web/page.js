@@ -90,7 +90,9 @@ function offer(linkId, contentsId, zip) {
   $(contentsId).textContent = "In it: " + zip.names.join(", ") + ".";
 }
 
-function screenChoices(containerId, name) {
+// A radio button for each screen; withFiles: the files a conversion for it
+// writes, beside it.
+function screenChoices(containerId, name, withFiles) {
   const box = $(containerId);
   for (const row of GRAFLIP_SCREENS) {
     const label = document.createElement("label");
@@ -100,6 +102,12 @@ function screenChoices(containerId, name) {
     input.value = String(row.screen);
     input.checked = row === GRAFLIP_SCREENS[0];
     label.append(input, ` ${row.name}: ${row.width} × ${row.height}, ${row.colours} colours`);
+    if (withFiles) {
+      const files = document.createElement("span");
+      files.className = "hint";
+      files.textContent = " (" + row.files.map((f) => "NAME" + f).join(", ") + ")";
+      label.append(files);
+    }
     box.append(label);
   }
 }
@@ -156,7 +164,7 @@ function watchName(input, errorId) {
 function refusalPlace(step, places) {
   const text = step.out + step.err;
   if (step.status === 70) return places.run;
-  if (/palette\//.test(step.err)) return places.palette;
+  if (/\.palette\//.test(step.err)) return places.palette;
   if (step.program === "graflip") {
     // 14: a name; the output's, unless the line names the picture's PCX.
     if (step.status === 14) return /\.PCX: /i.test(step.err) ? places.picture : places.name;
@@ -196,7 +204,7 @@ function drawScreen(shown) {
   const shape = tall === 1 ? "each pixel as tall as wide" : `each pixel ${tall} times as tall as wide`;
   $("screen-caption").textContent =
     `${row.name}: ${shown.width} × ${shown.height} pixels, ${row.colours} colours, on a 4:3 monitor: ${shape}` +
-    (across === 1 ? "." : `; shown here ${across} × ${across * tall} screen pixels each.`);
+    (across === 1 ? "." : `; drawn here ${across} × ${across * tall} times as large.`);
 }
 
 function drawSprites(shown) {
@@ -364,7 +372,9 @@ async function makeSprites(event) {
     showRefusal(step, spritePlaces);
     return;
   }
-  if (/--key/.test(step.err)) showError("key-error", step.err.trim(), null);
+  // A note, not a refusal: the key colour is nowhere in the sheet.
+  const keyNote = (step.out + step.err).split("\n").find((line) => /--key/.test(line));
+  if (keyNote) showError("key-error", keyNote.trim(), null);
   drawSprites(result.sprites);
   offer("sprites-download", "sprites-contents", result.zip);
   $("sprites-status").textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
@@ -391,8 +401,8 @@ window.addEventListener("unhandledrejection", (event) => {
 });
 
 function start() {
-  screenChoices("screen-choices", "screen");
-  screenChoices("sprite-screen-choices", "sprite-screen");
+  screenChoices("screen-choices", "screen", true);
+  screenChoices("sprite-screen-choices", "sprite-screen", false);
   for (const input of document.querySelectorAll('input[name="colours"]')) input.addEventListener("change", coloursChanged);
   coloursChanged();
   dropZone("picture-drop", $("picture"), pictureChosen);

@@ -1,6 +1,8 @@
 // The page's worker: graflip's programs, compiled to WebAssembly, run here
 // one job at a time, on in-memory files, so that the page stays responsive.
-// Each job starts in a fresh folder /run holding the user's files, gives
+// Each job starts in a fresh folder /run holding the user's files (a
+// palette file in .palette/, and a picture that has the name of a file the
+// run writes in .picture/: no output name holds a '.'), gives
 // each program its argument vector as a user would type it, and answers
 // what each said, the screen or the sprites to draw, and the ZIP of the
 // files the run wrote. The page posts { id, kind, ... } and gets
@@ -90,7 +92,8 @@ function commandLine(program, args) {
   return [program, ...args].map(shellWord).join(" ");
 }
 
-// The names before which "--" ends the options.
+// The names, after "--" where one begins with '-' (graflip itself takes
+// no options but its help, and its names as they come).
 function names(...list) {
   return list.some((n) => n.startsWith("-")) ? ["--", ...list] : list;
 }
@@ -181,8 +184,10 @@ function checkName(job) {
 // name does not come through that cut is put under the cut one.
 function pcxFor(name) {
   const base = programs.cutName(name);
-  if (base !== "" && (base + ".PCX").toUpperCase() === name.toUpperCase()) return { file: name, arg: base };
-  const short = base === "" ? "PICTURE" : base;
+  // A name that begins with '-' would be graflip's -h, or look like it.
+  const usable = base !== "" && !base.startsWith("-");
+  if (usable && (base + ".PCX").toUpperCase() === name.toUpperCase()) return { file: name, arg: base };
+  const short = usable ? base : "PICTURE";
   return { file: short + ".PCX", arg: short };
 }
 
@@ -202,28 +207,28 @@ function convert(job) {
   if (job.colours === "as-is") {
     const pcx = pcxFor(job.picture.name);
     put(pcx.file, job.picture.bytes);
-    graflipArgs = [...row.args["graflip"], ...names(pcx.arg, output)];
+    graflipArgs = [...row.args["graflip"], pcx.arg, output];
   } else {
     const pcx = output + ".PCX";
     // The picture stays out of the way of the files the run writes: where
     // it has the name of one, it goes into a folder of its own.
     const base = programs.checkOutputName(output).base;
     const taken = [".PCX", ".png", ...row.files].map((e) => (base + e).toUpperCase()).concat(["GRAFLIP.BAS"]);
-    const picture = (taken.includes(job.picture.name.toUpperCase()) ? "picture/" : "") + job.picture.name;
+    const picture = (taken.includes(job.picture.name.toUpperCase()) ? ".picture/" : "") + job.picture.name;
     put(picture, job.picture.bytes);
     const options = [...row.args["graflip-import"]];
     if (job.dither === "fs") options.push("--dither");
     if (job.dither === "ordered") options.push("--dither=ordered");
     if (job.colours === "vga") options.push("--palette=vga");
     if (job.colours === "file") {
-      const palette = "palette/" + job.palette.name;
+      const palette = ".palette/" + job.palette.name;
       put(palette, job.palette.bytes);
       options.push("--palette=" + palette);
     }
     const imported = run("graflip-import", [...options, ...names(picture, pcx)]);
     steps.push(imported);
     if (imported.status !== 0) return answer;
-    graflipArgs = [...row.args["graflip"], ...names(output, output)];
+    graflipArgs = [...row.args["graflip"], output, output];
   }
 
   const before = snapshot();
@@ -257,7 +262,7 @@ function sprites(job) {
   if (job.cell && job.gap) options.push(`--gap=${job.gap}`);
   if (job.key) options.push("--key=" + job.key);
   if (job.palette) {
-    const palette = "palette/" + job.palette.name;
+    const palette = ".palette/" + job.palette.name;
     put(palette, job.palette.bytes);
     options.push("--palette=" + palette);
   }

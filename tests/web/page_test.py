@@ -273,16 +273,16 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         # A picture with the name of a file the run writes goes in a folder.
         taken = [output + e for e in (".PCX", ".png", ".plt", ".SV1", ".SV2", ".SV3", ".SV4", ".BSV")]
         if base_name.upper() in [t.upper() for t in taken + ["GRAFLIP.BAS"]]:
-            os.mkdir(os.path.join(folder, "picture"))
-            base_name = "picture/" + base_name
+            os.mkdir(os.path.join(folder, ".picture"))
+            base_name = ".picture/" + base_name
         shutil.copy(picture, os.path.join(folder, base_name))
         args = [option] + {"none": [], "fs": ["--dither"], "ordered": ["--dither=ordered"]}[dither]
         if colours == "vga":
             args.append("--palette=vga")
         if colours == "file":
-            os.mkdir(os.path.join(folder, "palette"))
-            shutil.copy(palette, os.path.join(folder, "palette", os.path.basename(palette)))
-            args.append("--palette=palette/" + os.path.basename(palette))
+            os.mkdir(os.path.join(folder, ".palette"))
+            shutil.copy(palette, os.path.join(folder, ".palette", os.path.basename(palette)))
+            args.append("--palette=.palette/" + os.path.basename(palette))
         args += [base_name, output + ".PCX"]
         expected.append("graflip-import " + " ".join(args))
         code, _, err = native(a.programs, folder, "graflip-import", args)
