@@ -87,7 +87,7 @@ if(GRAFLIP_TESTS)
   # which they reach the machine's files, shows as a regular file; the
   # page's own files are in memory and have none.
   set(web_unit_filter "--gtest_filter=-InputFile.OnlyARegularFileOpens:RunErrors.InputThatCannotBeOpened")
-  foreach(unit graflip picture picture_colour import)
+  foreach(unit graflip picture picture_colour import sprites)
     set(program graflip_${unit}_wasm_tests.js)
     set(filter "")
     if(unit STREQUAL "graflip")

@@ -1,10 +1,11 @@
 # The native suite's in-process tests, compiled by em++ and run under node,
 # so that the code the page runs passes the same tests: the layers and
 # graflip's whole runs, the picture readers, the colour step, and
-# graflip-import's runs. Left out: what needs another process (tests/e2e,
-# the pty) or libpng, for which there is no WebAssembly build here
-# (tests/preview, graflip's fixtures against their reference PNGs, and
-# tests/sprites, whose sheets libpng writes). NODERAWFS gives the tests the machine's own files: the fixtures
+# graflip-import's and graflip-sprites' runs (their sheets written by
+# stb_image_write, tests/web/sheet_png_stb.cpp). Left out: what needs
+# another process (tests/e2e, the pty) or libpng's reader, for which there
+# is no WebAssembly build here (tests/preview, and graflip's fixtures
+# against their reference PNGs). NODERAWFS gives the tests the machine's own files: the fixtures
 # and their scratch folders. One program each, as in tests/; the main
 # build runs them (web.unit.*).
 set(tests ${PROJECT_SOURCE_DIR}/tests)
@@ -73,3 +74,10 @@ wasm_tests(graflip_import_wasm_tests
   SOURCES ${tests}/import/support.cpp ${tests}/import/names_test.cpp ${tests}/import/fit_test.cpp
           ${tests}/import/round_trip_test.cpp
   LIBRARIES graflip_import wasm_picture_test_support wasm_test_support)
+wasm_tests(graflip_sprites_wasm_tests
+  SOURCES ${tests}/sprites/support.cpp ${tests}/sprites/array_test.cpp ${tests}/sprites/run_test.cpp
+          ${tests}/web/sheet_png_stb.cpp
+  LIBRARIES graflip_sprites wasm_test_support)
+target_include_directories(graflip_sprites_wasm_tests PRIVATE ${GRAFLIP_STB_DIR})
+# stb_image_write is someone else's code, compiled as it is.
+set_source_files_properties(${tests}/web/sheet_png_stb.cpp PROPERTIES COMPILE_OPTIONS "-w")
