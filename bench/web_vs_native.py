@@ -62,6 +62,10 @@ def on_page(page, photo, dither):
     page.choose("colours", "own")
     page.d.execute_script("document.getElementById('dither').value = arguments[0];", "fs" if dither else "none")
     page.d.execute_script("document.getElementById('example').checked = false;")
+    # The runs that the choices started by themselves end first.
+    page.wait(lambda: page.text("convert-status").startswith("Done"), "the page settles")
+    time.sleep(0.5)
+    page.wait(lambda: page.text("convert-status").startswith("Done"), "the page settles")
     times = []
     for _ in range(runs):
         seconds = page.d.execute_async_script("""

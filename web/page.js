@@ -130,7 +130,7 @@ function dropZone(zoneId, input, picked) {
     zone.classList.remove("over");
     if (event.dataTransfer && event.dataTransfer.files.length > 0) {
       input.files = event.dataTransfer.files;
-      picked();
+      input.dispatchEvent(new Event("change", { bubbles: true }));
     }
   });
   input.addEventListener("change", picked);
@@ -259,24 +259,43 @@ async function pictureChosen() {
   coloursChanged();
 }
 
+// The latest run of each form: only its answer is shown, and a run starts
+// by itself a moment after a choice changes, so that the screen is there
+// at once.
+const latest = { convert: 0, sprites: 0 };
+const timers = {};
+
+function soon(kind, run, delay) {
+  clearTimeout(timers[kind]);
+  timers[kind] = setTimeout(() => run(null), delay);
+}
+
+// A run of the form's choices. Asked for (event: the form's submit), it
+// says what is missing; started by itself, it waits for it quietly.
 async function convert(event) {
-  event.preventDefault();
+  if (event) event.preventDefault();
+  clearTimeout(timers.convert);
+  const mine = ++latest.convert;
+  const status = $("convert-status");
+  status.textContent = "Converting…";
   const form = $("convert-form");
   clearErrors(form);
   $("screen-note").hidden = true;
+  const incomplete = (id, text, control) => {
+    status.textContent = "";
+    if (event) showError(id, text, control);
+  };
   const picture = await fileBytes($("picture"));
-  if (!picture) return showError("picture-error", "Choose a picture first.", $("picture"));
+  if (!picture) return incomplete("picture-error", "Choose a picture first.", $("picture"));
   const colours = chosen("colours");
   const palette = colours === "file" ? await fileBytes($("palette")) : null;
-  if (colours === "file" && !palette) return showError("palette-error", "Choose the palette file.", $("palette"));
+  if (colours === "file" && !palette) return incomplete("palette-error", "Choose the palette file.", $("palette"));
   const output = $("name").value;
-  if (output === "") return showError("name-error", "Give the output a name.", $("name"));
+  if (output === "") return incomplete("name-error", "Give the output a name.", $("name"));
   const screen = Number(chosen("screen"));
 
-  const button = $("convert-button");
-  button.disabled = true;
-  $("convert-status").textContent = "Converting…";
-  $("convert-result").hidden = true;
+  const shown = $("convert-result");
+  shown.setAttribute("aria-busy", "true");
   let result;
   try {
     result = await ask("convert", {
@@ -285,16 +304,20 @@ async function convert(event) {
       example: $("example").checked,
     });
   } catch (e) {
+    if (mine !== latest.convert) return;
+    shown.removeAttribute("aria-busy");
+    shown.hidden = true;
     showError("convert-error", "The conversion stopped: " + e.message);
-    $("convert-status").textContent = "";
-    button.disabled = false;
+    status.textContent = "";
     return;
   }
-  button.disabled = false;
+  if (mine !== latest.convert) return;
+  shown.removeAttribute("aria-busy");
   $("convert-report").textContent = report(result.steps);
   const failed = result.steps.find((s) => s.status !== 0);
   if (failed) {
-    $("convert-status").textContent = `${failed.program} refused it.`;
+    shown.hidden = true;
+    status.textContent = `${failed.program} refused it.`;
     showRefusal(failed, convertPlaces);
     return;
   }
@@ -306,8 +329,8 @@ async function convert(event) {
       `for as it is; choose other colours to make it one for ${graflipScreen(screen).name}.`;
     note.hidden = false;
   }
-  $("convert-status").textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
-  $("convert-result").hidden = false;
+  status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
+  shown.hidden = false;
 }
 
 // --- the sprites -----------------------------------------------------------
@@ -331,22 +354,28 @@ function sheetChosen() {
 }
 
 async function makeSprites(event) {
-  event.preventDefault();
+  if (event) event.preventDefault();
+  clearTimeout(timers.sprites);
+  const mine = ++latest.sprites;
+  const status = $("sprites-status");
+  status.textContent = "Cutting the sheet…";
   const form = $("sprites-form");
   clearErrors(form);
+  const incomplete = (id, text, control) => {
+    status.textContent = "";
+    if (event) showError(id, text, control);
+  };
   const sheet = await fileBytes($("sheet"));
-  if (!sheet) return showError("sheet-error", "Choose a sprite sheet first.", $("sheet"));
+  if (!sheet) return incomplete("sheet-error", "Choose a sprite sheet first.", $("sheet"));
   const width = $("cell-width").value;
   const height = $("cell-height").value;
   if ((width === "") !== (height === ""))
-    return showError("cell-error", "Give the cells both a width and a height, or neither.", $("cell-width"));
+    return incomplete("cell-error", "Give the cells both a width and a height, or neither.", $("cell-width"));
   const output = $("sprite-name").value;
-  if (output === "") return showError("sprite-name-error", "Give the output a name.", $("sprite-name"));
+  if (output === "") return incomplete("sprite-name-error", "Give the output a name.", $("sprite-name"));
 
-  const button = $("sprites-button");
-  button.disabled = true;
-  $("sprites-status").textContent = "Cutting the sheet…";
-  $("sprites-result").hidden = true;
+  const shown = $("sprites-result");
+  shown.setAttribute("aria-busy", "true");
   let result;
   try {
     result = await ask("sprites", {
@@ -359,16 +388,20 @@ async function makeSprites(event) {
       output,
     });
   } catch (e) {
+    if (mine !== latest.sprites) return;
+    shown.removeAttribute("aria-busy");
+    shown.hidden = true;
     showError("sprites-error", "The run stopped: " + e.message);
-    $("sprites-status").textContent = "";
-    button.disabled = false;
+    status.textContent = "";
     return;
   }
-  button.disabled = false;
+  if (mine !== latest.sprites) return;
+  shown.removeAttribute("aria-busy");
   $("sprites-report").textContent = report(result.steps);
   const step = result.steps[0];
   if (step.status !== 0) {
-    $("sprites-status").textContent = "graflip-sprites refused it.";
+    shown.hidden = true;
+    status.textContent = "graflip-sprites refused it.";
     showRefusal(step, spritePlaces);
     return;
   }
@@ -377,8 +410,8 @@ async function makeSprites(event) {
   if (keyNote) showError("key-error", keyNote.trim(), null);
   drawSprites(result.sprites);
   offer("sprites-download", "sprites-contents", result.zip);
-  $("sprites-status").textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
-  $("sprites-result").hidden = false;
+  status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
+  shown.hidden = false;
 }
 
 // --- start -----------------------------------------------------------------
@@ -414,6 +447,15 @@ function start() {
   });
   $("convert-form").addEventListener("submit", convert);
   $("sprites-form").addEventListener("submit", makeSprites);
+  // Each choice runs the conversion again by itself; typing, once it rests.
+  const again = (form, kind, run) => {
+    form.addEventListener("change", () => soon(kind, run, 50));
+    form.addEventListener("input", (event) => {
+      if (event.target.type === "text" || event.target.type === "number") soon(kind, run, 600);
+    });
+  };
+  again($("convert-form"), "convert", convert);
+  again($("sprites-form"), "sprites", makeSprites);
   if (!GRAFLIP_PAGE_HAS_HUEUP)
     $("hueup-note").textContent = "HUEUP.COM was not built with this page (nasm was missing): the ZIP files go without it.";
 
