@@ -254,7 +254,9 @@ async function pictureChosen() {
   const name = $("name");
   name.value = suggestedName(file.name);
   name.dispatchEvent(new Event("input"));
+  // graflip alone reads only PCX files.
   const pcx = /\.pcx$/i.test(file.name);
+  document.querySelector('input[name="colours"][value="as-is"]').disabled = !pcx;
   document.querySelector(`input[name="colours"][value="${pcx ? "as-is" : "own"}"]`).checked = true;
   coloursChanged();
 }
@@ -325,8 +327,8 @@ async function convert(event) {
   offer("convert-download", "convert-contents", result.zip);
   if (result.made !== screen) {
     const note = $("screen-note");
-    note.textContent = `This PCX is a picture for ${graflipScreen(result.made).name}, which graflip converts it ` +
-      `for as it is; choose other colours to make it one for ${graflipScreen(screen).name}.`;
+    note.textContent = `graflip converts this PCX as it is, for ${graflipScreen(result.made).name}, the screen ` +
+      `its layout is for; for ${graflipScreen(screen).name}, choose other colours.`;
     note.hidden = false;
   }
   status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
