@@ -287,8 +287,9 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         expected.append("graflip-import " + " ".join(args))
         code, _, err = native(a.programs, folder, "graflip-import", args)
         if code != 0:
-            return check(page.commands("convert-report") == expected and status.endswith("refused it."),
-                         f"{label}: graflip-import refused ({err.strip()}) but the page said {status}")
+            check(page.commands("convert-report") == expected and status.endswith("refused it."),
+                  f"{label}: graflip-import refused ({err.strip()}) but the page said {status}")
+            return {"folder": folder, "status": status}
         graflip_args = [output, output]
     expected.append("graflip " + " ".join(graflip_args))
     before = listing(folder)
