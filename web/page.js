@@ -178,11 +178,12 @@ function refusalPlace(step, places) {
   return places.picture;
 }
 
-function showRefusal(step, places) {
+// focus: the run was asked for, and the keyboard goes to what is to be
+// changed (a run that started by itself leaves it where it is).
+function showRefusal(step, places, focus) {
   const [errorId, control] = refusalPlace(step, places);
   showError(errorId, (step.out.trim() ? step.out.trim() + "\n" : "") + step.err.trim(), control);
-  // The keyboard goes to what is to be changed.
-  if (control && !control.disabled) control.focus();
+  if (focus && control && !control.disabled) control.focus();
 }
 
 // --- drawing ---------------------------------------------------------------
@@ -320,7 +321,7 @@ async function convert(event) {
   if (failed) {
     shown.hidden = true;
     status.textContent = `${failed.program} refused it.`;
-    showRefusal(failed, convertPlaces);
+    showRefusal(failed, convertPlaces, Boolean(event));
     return;
   }
   drawScreen(result.screen);
@@ -404,7 +405,7 @@ async function makeSprites(event) {
   if (step.status !== 0) {
     shown.hidden = true;
     status.textContent = "graflip-sprites refused it.";
-    showRefusal(step, spritePlaces);
+    showRefusal(step, spritePlaces, Boolean(event));
     return;
   }
   // A note, not a refusal: the key colour is nowhere in the sheet.
