@@ -96,7 +96,7 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
     return o;
 }
 
-void preview(const Options& options, const std::string& png_path, std::ostream& out)
+void preview(const Options& options, const std::string& png_path, std::ostream& out, const ShowScreen& show)
 {
     const Found found = find_files(cut_name(options.names[0]));
 
@@ -121,13 +121,24 @@ void preview(const Options& options, const std::string& png_path, std::ostream& 
     if (found.has_palette) shown.push_back(found.palette);
     for (const std::string& file : shown)
         if (same_file(file, png_path)) fail(png_path + " is " + file + ", which the preview reads; give the PNG another name");
-    put_file_in_place(png_path, encode_png(screen, expand(dac)), Error::open_image);
+    const std::string fault = show(png_path, mode, screen, expand(dac));
+    if (!fault.empty()) fail("cannot show " + png_path + ": " + fault);
     out << notes;
 }
 
 }  // namespace
 
 int preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    return preview_run_showing(args, out, err, [](const std::string& png_path, const ScreenMode&, const Screen& screen,
+                                                  const std::vector<Rgb>& colours) {
+        put_file_in_place(png_path, encode_png(screen, colours), Error::open_image);
+        return std::string();
+    });
+}
+
+int preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowScreen& show)
 {
     return run_program(args, program, help_text, out, err, parse_options, [&](const Options& options) {
         const bool named = options.names.size() == 2;
@@ -137,7 +148,7 @@ int preview_run(std::span<const std::string_view> args, std::ostream& out, std::
         if (!named && exists(png_path) && !made_by_preview(png_path))
             fail(png_path + " is there and was not made by " + std::string(program) +
                  "; give the PNG to write as the second name");
-        preview(options, png_path, out);
+        preview(options, png_path, out, show);
     });
 }
 

@@ -109,6 +109,7 @@ struct Run {
     const Options& options;
     std::ostream& out;
     std::ostream& err;
+    const ShowSprites& show;
 
     // A note on what was done is no refusal: it goes with the report.
     void note(std::string_view text) const { out << text << '\n'; }
@@ -162,6 +163,7 @@ struct Run {
         const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
                                                     : given_colours(cells, given, options.palette_file);
         if (!colours.note.empty()) note(colours.note);
+        if (show) show(cells, colours, mode);
         std::vector<std::vector<uint8_t>> arrays, masks;
         for (size_t s = 0; s < cells.sprites.size(); ++s) {
             arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
@@ -238,8 +240,14 @@ struct Run {
 
 int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
+    return sprites_run_showing(args, out, err, {});
+}
+
+int sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowSprites& show)
+{
     return run_program(args, program, help_text, out, err, parse_options,
-                       [&](const Options& options) { Run{options, out, err}.run(); });
+                       [&](const Options& options) { Run{options, out, err, show}.run(); });
 }
 
 }  // namespace graflip::sprites

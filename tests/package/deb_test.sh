@@ -3,7 +3,9 @@
 # against the libraries the programs load, and both programs run from it,
 # unpacked into a folder of their own, with a bare environment.
 #
-#   deb_test.sh PACKAGE_DIR VERSION FIXTURES
+#   deb_test.sh PACKAGE_DIR VERSION FIXTURES web|no-web
+#
+# web: the build made the web page, which the package then carries.
 #
 # Skipped (status 77) without dpkg-deb, unless GRAFLIP_REQUIRE_TOOLS is set.
 set -uo pipefail
@@ -11,6 +13,7 @@ set -uo pipefail
 package_dir=$(realpath "$1")
 version=$2
 fixtures=$(realpath "$3")
+web=${4:-no-web}
 source=$(realpath "$fixtures/../..")
 
 . "$(dirname "$0")/../support/missing_tool.sh"
@@ -61,6 +64,11 @@ for name in libc6 libstdc++6 zlib1g; do
 done
 
 # The files, with their modes, and nothing else.
+web_files=""
+if [ "$web" = web ]; then
+    web_files="
+-rw-r--r-- ./usr/share/graflip/web/index.html"
+fi
 same "files in the package" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | LC_ALL=C sort -k2)" \
     "-rwxr-xr-x ./usr/bin/graflip
@@ -72,7 +80,7 @@ same "files in the package" \
 -rw-r--r-- ./usr/share/doc/graflip/copyright
 -rw-r--r-- ./usr/share/doc/graflip/examples/PLASMA.PCX
 -rw-r--r-- ./usr/share/doc/graflip/examples/SUNSET.PCX
--rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM
+-rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM$web_files
 -rw-r--r-- ./usr/share/man/man1/graflip-import.1.gz
 -rw-r--r-- ./usr/share/man/man1/graflip-preview.1.gz
 -rw-r--r-- ./usr/share/man/man1/graflip-sprites.1.gz
@@ -126,6 +134,14 @@ same "changelog's first line" "$(gzip -dc "$doc/changelog.gz" | head -n 1)" \
 for f in README.md:README.md examples/SUNSET.PCX:examples/SUNSET.PCX examples/PLASMA.PCX:examples/PLASMA.PCX; do
     if cmp -s "$doc/${f%%:*}" "$source/${f#*:}"; then pass; else fail "$doc/${f%%:*} differs from the project's"; fi
 done
+
+# The web page: one file of this version, which holds everything it runs.
+if [ "$web" = web ]; then
+    page=$root/usr/share/graflip/web/index.html
+    if grep -qF "<meta name=\"generator\" content=\"graflip $version\">" "$page" &&
+       grep -qF 'id="worker-source"' "$page"; then pass
+    else fail "$page is not the web page of graflip $version"; fi
+fi
 
 # The manual pages: gzipped, and groff reads them without a warning.
 for page in graflip graflip-preview; do
