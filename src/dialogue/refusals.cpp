@@ -59,7 +59,11 @@ std::string shell_word(std::string_view word)
 #ifdef _WIN32
     // A Command Prompt and PowerShell both take a name in double quotes,
     // which no Windows name holds.
-    return "\"" + std::string(word) + "\"";
+    // Built in steps, which MinGW's g++ 12 takes without a false -Wrestrict.
+    std::string in_quotes(1, '"');
+    in_quotes += word;
+    in_quotes += '"';
+    return in_quotes;
 #endif
     std::string quoted = "'";
     for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);

@@ -3,7 +3,9 @@
 #include "format/hex.h"
 #include "io/paths.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dirent.h>
 #include <memory>
 #endif
@@ -162,7 +164,15 @@ std::string output_name_fault(std::string_view output_base)
 #ifdef _WIN32
 std::string find_ignoring_case(const std::string& name)
 {
-    return name;
+    // Windows' file systems ignore case themselves: the name as the folder
+    // holds it. (No name on Windows holds '*' or '?', which would match
+    // others.)
+    if (name.find_first_of("*?") != std::string::npos) return name;
+    WIN32_FIND_DATAW found{};
+    const HANDLE h = FindFirstFileW(wide(name).c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return name;
+    FindClose(h);
+    return name.substr(0, last_part_start(name)) + narrow(found.cFileName);
 }
 #else
 std::string find_ignoring_case(const std::string& name)

@@ -61,7 +61,8 @@ std::string output_name_fault(std::string_view output_base);
 // The file to open for a formed name: the name itself if it exists,
 // otherwise the first entry in byte order of its folder that equals its
 // last part ignoring ASCII case; the name itself if there is none. On
-// Windows, whose file systems ignore case themselves, always the name.
+// Windows, whose file systems ignore case themselves, the name as the
+// folder holds it.
 std::string find_ignoring_case(const std::string& name);
 
 }  // namespace graflip
