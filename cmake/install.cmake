@@ -82,14 +82,17 @@ set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert PCX pictures into BSAVE files for
 set(CPACK_PACKAGE_DESCRIPTION
   "graflip turns a 16-colour PCX picture of up to 640 x 480 into four BSAVE\n"
   "files, one per VGA plane, for SCREEN 12, and a 256-colour one of up to\n"
-  "320 x 200 into one BSAVE file for SCREEN 13, each with a palette file\n"
-  "for the HUEUP loader and, on request, an example QBasic program.\n"
+  "320 x 200 into one BSAVE file for SCREEN 13, and with --screen a picture\n"
+  "for QBasic's other graphics screens: SCREEN 1 and 2 (CGA), 7, 8 and 9\n"
+  "(EGA) and 11; each with a palette file for the HUEUP loader and, on\n"
+  "request, an example QBasic program.\n"
   "graflip-preview shows the screen such files put up as a PNG picture.\n"
   "graflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
   "any layout into a PCX file graflip converts, scaled to fit the screen\n"
   "and in the VGA's colours.\n"
   "graflip-sprites turns a sprite sheet into QBasic's GET/PUT arrays, with\n"
-  "masks for transparent parts, in BSAVE files that a program BLOADs.")
+  "masks for transparent parts, in BSAVE files that a program BLOADs.\n"
+  "A web page does all of it in the browser, on the user's own machine.")
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
