@@ -70,4 +70,12 @@ std::vector<uint8_t> mask_array(const ScreenMode& mode, int width, int height, s
     return array_of(mode, width, height, values, true);
 }
 
+std::vector<const ScreenMode*> alike_screens(const ScreenMode& mode)
+{
+    std::vector<const ScreenMode*> alike;
+    for (const ScreenMode* other : screens_for_picture(mode.bits_per_pixel, mode.planes))
+        if (other->screen != mode.screen) alike.push_back(other);
+    return alike;
+}
+
 }  // namespace graflip::sprites

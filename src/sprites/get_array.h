@@ -1,13 +1,18 @@
-// The arrays that QBasic's GET fills and PUT draws from, as bytes.
+// The arrays that QBasic's GET fills and PUT draws from, as bytes, in
+// each screen's own layout (format/screen_mode.h: its bits a pixel and
+// planes):
 //
-//   word 0   the width in bits of a row of one plane: the width itself in
-//            the 16-colour modes (SCREEN 7, 8, 9, 12), 8 x width in SCREEN 13
+//   word 0   the width in bits of a row of one plane: bits a pixel x width,
+//            so 2 x width in SCREEN 1, the width itself in SCREEN 2 and 11
+//            and in the 16-colour screens (7, 8, 9, 12, four planes),
+//            8 x width in SCREEN 13
 //   word 1   the height
-//   then the rows, top to bottom:
-//     SCREEN 13   one byte a pixel, its colour
-//     16 colours  plane 0's bits, then plane 1's, 2's and 3's, each plane's
-//                 row padded to a whole byte, the leftmost pixel in bit 7;
-//                 plane p holds bit p of each pixel's colour
+//   then the rows, top to bottom, and in each row plane 0's bits, then
+//   plane 1's, 2's and 3's where there are four; each plane's row packed as
+//   the screen packs its memory (SCREEN 1: four pixels a byte, SCREEN 2 and
+//   11: eight, SCREEN 13: one, its colour), the leftmost pixel in the top
+//   bits, padded to a whole byte; plane p holds bit p of each pixel's
+//   colour
 //
 // Words are 16 bits, little-endian; an array is padded with a zero byte to
 // an even size, so that the next one starts at an INTEGER element.
@@ -36,5 +41,10 @@ std::vector<uint8_t> sprite_array(const ScreenMode& mode, int width, int height,
 
 // see_through: for each pixel, row by row, not 0 where the background shows.
 std::vector<uint8_t> mask_array(const ScreenMode& mode, int width, int height, std::span<const uint8_t> see_through);
+
+// The other screens whose arrays are laid out as the mode's (those of its
+// bits a pixel and planes: 7, 8, 9 and 12; 2 and 11), in the order of their
+// numbers; PUT draws them there alike.
+std::vector<const ScreenMode*> alike_screens(const ScreenMode& mode);
 
 }  // namespace graflip::sprites

@@ -1,6 +1,6 @@
 // graflip-sprites' command line:
 //
-//   graflip-sprites [-16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
+//   graflip-sprites [--screen=N | -16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
 //
 // Options may come before, between or after the two names; "--" ends them,
 // for a name that begins with '-'. -h/--help and --version are taken only
@@ -26,7 +26,7 @@ struct CellSize {
 };
 
 struct Options {
-    const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the sprites or the palette
+    const ScreenMode* mode = nullptr;  // --screen=N, -16 or -256; nullptr: chosen from the sprites or the palette
     std::optional<CellSize> cell;      // none: the whole sheet is one sprite
     int gap = 0;
     std::optional<int> count;

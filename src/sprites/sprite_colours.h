@@ -22,7 +22,7 @@
 namespace graflip::sprites {
 
 struct SpriteColours {
-    std::vector<Dac> palette;                   // 16 or 256 entries
+    std::vector<Dac> palette;                   // the screen's 2, 4, 16 or 256 entries
     std::vector<std::vector<uint8_t>> entries;  // per sprite, row by row
     bool exact = false;                         // every opaque pixel kept its 6-bit colour
     std::string note;                           // for the user, or empty

@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "console/text.h"
+#include "dialogue/mode_texts.h"
+#include "sprites/get_array.h"
 
 namespace graflip::sprites {
 
@@ -75,13 +77,24 @@ std::string sprite_program(const ProgramFacts& f)
         w.line("'   PUT (x, y), " + first_array + "(SPRn), PSET");
     }
     if (file_count > 1) w.line("' (" + first_array + " stands for the array that the sprite's CONST line names.)");
-    if (mode.planar()) w.line("' The arrays are the same in SCREEN 7, 8 and 9 as in SCREEN 12.");
-    w.line("' HUEUP.COM sets the palette: it must be beside this program or on the PATH.");
+    if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
+        w.line("' The arrays are the same in SCREEN " + screen_numbers(alike, " and ") + " as in " + screen + ".");
+    const std::vector<std::string> own = own_colour_lines(mode, f.colours);
+    if (own.empty()) {
+        w.line("' HUEUP.COM sets the palette: it must be beside this program or on the PATH.");
+    } else if (mode_texts(mode).own_colours == OwnColours::cga_color) {
+        w.line("' Their colours are the CGA's own, background and palette, which COLOR");
+        w.line("' sets: they look the same on a CGA as on a VGA, with no HUEUP.");
+    } else {
+        w.line("' Their colours are all ones an EGA shows, which PALETTE sets from the");
+        w.line("' DATA line: they look the same on an EGA as on a VGA, with no HUEUP.");
+    }
     w.line("'");
     w.line("'$DYNAMIC");
     w.line("DEFINT A-Z");
     w.line(screen);
-    w.line(with_comment("SHELL \"hueup " + f.palette + "\"", "the sprites' colours"));
+    if (own.empty()) w.line(with_comment("SHELL \"hueup " + f.palette + "\"", "the sprites' colours"));
+    for (const std::string& line : own) w.line(line);
     for (size_t i = 0; i < file_count; ++i) {
         const std::string a = array_name(i, file_count);
         w.line("'");

@@ -3,8 +3,10 @@
 // Its first lines are CONST lines that a game can paste: SPRn, the element
 // where sprite n starts in its array, and SPRnM where its mask does, with
 // the array's name in a comment; then SPRW, SPRH and SPRN, the sprites'
-// width, height and number. Then it sets the screen (12 for 16 colours,
-// 13 for 256), loads the palette with HUEUP, DIMs one INTEGER array for
+// width, height and number. Then it sets the screen the arrays are for,
+// loads the palette with HUEUP (or, where the colours are all ones the
+// screen's card of old shows, sets them with COLOR or PALETTE, as graflip's
+// example programs do: dialogue/mode_texts.h), DIMs one INTEGER array for
 // each .BSV file (SPRITES%(), or SPRITES1%() and on for several), BLOADs
 // each after DEF SEG = VARSEG of its array, and PUTs every sprite, with its
 // mask where it has one, in a grid over stripes of the palette's colours,
@@ -19,6 +21,7 @@
 #include <string>
 #include <vector>
 
+#include "format/palette_file.h"
 #include "format/screen_mode.h"
 #include "sprites/sprite_files.h"
 
@@ -34,6 +37,7 @@ struct ProgramFacts {
     int height = 0;
     size_t sprite_bytes = 0;               // one sprite's array, and its mask's (0: none)
     size_t mask_bytes = 0;
+    std::vector<Dac> colours;              // the palette
     const SpriteFiles* files = nullptr;
 };
 

@@ -1,5 +1,6 @@
 #include "sprites/sprites.h"
 
+#include <functional>
 #include <new>
 #include <optional>
 #include <string>
@@ -8,6 +9,7 @@
 #include "console/text.h"
 #include "dialogue/command_line.h"
 #include "dialogue/mode_choice.h"
+#include "dialogue/mode_texts.h"
 #include "format/errors.h"
 #include "format/failure.h"
 #include "format/palette_file.h"
@@ -30,48 +32,74 @@ namespace {
 
 constexpr std::string_view program = "graflip-sprites";
 
-constexpr std::string_view help_text =
-    "Usage: graflip-sprites [-16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n"
-    "Turn a sprite sheet into the arrays that QBasic's GET and PUT use, with\n"
-    "masks, in a BSAVE file that a program BLOADs into an INTEGER array.\n"
-    "\n"
-    "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
-    "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
-    "first cell that is all transparent ends the sprites. Without --cell the\n"
-    "whole picture is one sprite.\n"
-    "\n"
-    "  -16                for SCREEN 12, and 7, 8, 9: 16 colours in 4 planes\n"
-    "  -256               for SCREEN 13: 256 colours, a byte a pixel\n"
-    "                     Without either: -16 for sprites of at most 16 colours,\n"
-    "                     else -256 (with --palette, the file's number of colours).\n"
-    "      --cell=WxH     the size of a cell, in pixels\n"
-    "      --gap=N        N pixels between the cells, across and down\n"
-    "      --count=N      take the first N cells, empty ones too\n"
-    "      --palette=FILE map the colours to those of a graflip palette file\n"
-    "                     (.plt) or a PCX file, such as the background picture's:\n"
-    "                     a colour in it keeps its entry, others take the nearest\n"
-    "      --key=RRGGBB   pixels of this colour are transparent, as are those\n"
-    "                     whose alpha is below one half\n"
-    "  -h, --help         show this help and exit (as the only argument)\n"
-    "      --version      show the version and exit (as the only argument)\n"
-    "\n"
-    "Where the sprites have transparent pixels, each gets a mask: PUT the mask\n"
-    "with AND, then the sprite with OR, and it is drawn over any background.\n"
-    "Without --palette the sprites' own colours are kept, if they have few enough.\n"
-    "\n"
-    "OUTPUT is cut as graflip cuts names (at its first '.' and after 8\n"
-    "characters, a folder in front kept) and may hold letters, digits and\n"
-    "_ - ~ # @. Written, all of them or none, replacing files of those names:\n"
-    "  OUTPUT.BSV  every sprite's array and its mask's, back to back; more than\n"
-    "              65534 bytes go into OUTPUT1.BSV, OUTPUT2.BSV, ... (the name\n"
-    "              cut to 7 characters)\n"
-    "  OUTPUT.plt  the palette, for HUEUP\n"
-    "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
-    "              give each one's element in the array (CONST SPR3 = 412)\n"
-    "\n"
-    "Exit status: 0 when the files were written, 1 when a picture or palette\n"
-    "cannot be read, the cells do not fit the sheet or the screen, or a file\n"
-    "cannot be written, 2 for wrong arguments, an output name among them.\n";
+// The help; its lines on the screens are made from the table.
+std::string help_text()
+{
+    std::string screens, alike;
+    for (const ScreenMode* mode : all_screens) {
+        // Each group of screens whose arrays are alike, at its first.
+        if (const std::vector<const ScreenMode*> others = alike_screens(*mode);
+            !others.empty() && others.front()->screen > mode->screen) {
+            std::vector<const ScreenMode*> group{mode};
+            group.insert(group.end(), others.begin(), others.end());
+            alike += (alike.empty() ? "The arrays are alike in " : ", and in ") + screen_numbers(group, " and ");
+        }
+        std::string n = std::to_string(mode->screen);
+        n.resize(4, ' ');
+        std::string colours = std::to_string(mode->colours);
+        colours.insert(0, 3 - colours.size(), ' ');
+        const std::string packed = mode->planar()                 ? std::to_string(mode->planes) + " planes"
+                                   : mode->bits_per_pixel == 8    ? std::string("a byte a pixel")
+                                   : mode->bits_per_pixel == 1    ? std::string("1 bit a pixel")
+                                                                  : std::to_string(mode->bits_per_pixel) + " bits a pixel";
+        screens += "                       " + n + size_text(mode->width, mode->rows) + ", " + colours + " colours, " +
+                   packed + "\n";
+    }
+    return "Usage: graflip-sprites [--screen=N] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n"
+           "Turn a sprite sheet into the arrays that QBasic's GET and PUT use, with\n"
+           "masks, in a BSAVE file that a program BLOADs into an INTEGER array.\n"
+           "\n"
+           "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
+           "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
+           "first cell that is all transparent ends the sprites. Without --cell the\n"
+           "whole picture is one sprite.\n"
+           "\n"
+           "      --screen=N     arrays for SCREEN N, in its own layout:\n" +
+           screens +
+           "                     " + alike + ".\n"
+           "  -16                the same as --screen=12\n"
+           "  -256               the same as --screen=13\n"
+           "                     Without one: -16 for sprites of at most 16 colours,\n"
+           "                     else -256 (with --palette, the file's number of colours).\n"
+           "      --cell=WxH     the size of a cell, in pixels\n"
+           "      --gap=N        N pixels between the cells, across and down\n"
+           "      --count=N      take the first N cells, empty ones too\n"
+           "      --palette=FILE map the colours to those of a graflip palette file\n"
+           "                     (.plt) or a PCX file, such as the background picture's:\n"
+           "                     a colour in it keeps its entry, others take the nearest\n"
+           "      --key=RRGGBB   pixels of this colour are transparent, as are those\n"
+           "                     whose alpha is below one half\n"
+           "  -h, --help         show this help and exit (as the only argument)\n"
+           "      --version      show the version and exit (as the only argument)\n"
+           "\n"
+           "Where the sprites have transparent pixels, each gets a mask: PUT the mask\n"
+           "with AND, then the sprite with OR, and it is drawn over any background.\n"
+           "Without --palette the sprites' own colours are kept, if they have few enough.\n"
+           "\n"
+           "OUTPUT is cut as graflip cuts names (at its first '.' and after 8\n"
+           "characters, a folder in front kept) and may hold letters, digits and\n"
+           "_ - ~ # @. Written, all of them or none, replacing files of those names:\n"
+           "  OUTPUT.BSV  every sprite's array and its mask's, back to back; more than\n"
+           "              65534 bytes go into OUTPUT1.BSV, OUTPUT2.BSV, ... (the name\n"
+           "              cut to 7 characters)\n"
+           "  OUTPUT.plt  the palette, for HUEUP\n"
+           "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
+           "              give each one's element in the array (CONST SPR3 = 412)\n"
+           "\n"
+           "Exit status: 0 when the files were written, 1 when a picture or palette\n"
+           "cannot be read, the cells do not fit the sheet or the screen, or a file\n"
+           "cannot be written, 2 for wrong arguments, an output name among them.\n";
+}
 
 std::string last_part(const std::string& path)
 {
@@ -132,12 +160,18 @@ struct Run {
             note("no pixel of " + sheet_name + " has the colour of --key");
         const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
         if (!plan.note.empty()) note(plan.note);
+        // The screen, where the option or the palette says it (or a palette
+        // that says none is refused) before a cell is copied; else the
+        // sprites' colours choose it once they are cut.
+        const auto choose = [&](const std::function<size_t(size_t)>& count) {
+            return choose_mode(options.mode, given, options.palette_file, count, "the sprites have");
+        };
+        std::optional<ModeChoice> known;
+        if (options.mode || !given.empty()) known.emplace(choose([](size_t) -> size_t { return 0; }));
         // What the sprites will cost, reckoned before a cell is copied: on
-        // the screen asked for, or the palette's, else on the one of those
-        // they may be for that takes them.
+        // that screen, else on the one of 12 and 13 that takes them.
         std::vector<const ScreenMode*> candidates;
-        if (options.mode) candidates = {options.mode};
-        else if (!given.empty()) candidates = {mode_for_colours(given.size())};
+        if (known) candidates = {&known->mode};
         else candidates = {&screen_12, &screen_13};
         std::string fault;
         for (const ScreenMode* mode : candidates)
@@ -146,9 +180,8 @@ struct Run {
         const Cells cells = cut_cells(sheet, plan);
         sheet = {};
 
-        const ModeChoice choice = choose_mode(
-            options.mode, given, options.palette_file, [&](size_t most) { return count_colours(cells, most); },
-            "the sprites have");
+        const ModeChoice choice =
+            known ? *known : choose([&](size_t most) { return count_colours(cells, most); });
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
         if (const std::string too_much = cost_fault(mode, plan); !too_much.empty()) fail(sheet_name + ": " + too_much);
@@ -189,6 +222,7 @@ struct Run {
         facts.height = cells.height;
         facts.sprite_bytes = arrays[0].size();
         facts.mask_bytes = masked ? masks[0].size() : 0;
+        facts.colours = colours.palette;
         facts.files = &files;
 
         FileSet set;
@@ -216,8 +250,10 @@ struct Run {
         const size_t count = cells.sprites.size();
         out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
             << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
-            << mode.colours << " colours for SCREEN " << mode.screen << (mode.planar() ? " (7, 8, 9)" : "")
-            << ", " << (colours.exact ? "exact" : "reduced");
+            << mode.colours << " colours for SCREEN " << mode.screen;
+        if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
+            out << " (" << screen_numbers(alike, ", ") << ")";
+        out << ", " << (colours.exact ? "exact" : "reduced");
         if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
         out << '\n';
         for (size_t i = 0; i < array_files.size(); ++i) {
@@ -231,8 +267,9 @@ struct Run {
         }
         out << "  " << palette_path << ": the palette\n";
         out << "  " << program_path << ": the example program, the sprites' CONST lines first\n";
-        out << "next: copy these files and HUEUP.COM to DOS, and in their folder run QBASIC /RUN "
-            << last_part(program_path) << '\n';
+        out << (own_colour_lines(mode, colours.palette).empty() ? "next: copy these files and HUEUP.COM to DOS"
+                                                                : "next: copy these files to DOS")
+            << ", and in their folder run QBASIC /RUN " << last_part(program_path) << '\n';
     }
 };
 
@@ -246,7 +283,7 @@ int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::
 int sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
                         const ShowSprites& show)
 {
-    return run_program(args, program, help_text, out, err, parse_options,
+    return run_program(args, program, help_text(), out, err, parse_options,
                        [&](const Options& options) { Run{options, out, err, show}.run(); });
 }
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# graflip-sprites' 16-colour arrays drawn by PC-BASIC (see pcbasic_test.py):
+# graflip-sprites' arrays against PC-BASIC's GET and PUT (see pcbasic_test.py):
 #
 #   pcbasic_test.sh GRAFLIP-SPRITES
 #

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "format/failure.h"
+#include "format/vga_palette.h"
 #include "sprites/cells.h"
 #include "sprites/sprite_files.h"
 #include "support.h"
@@ -80,7 +81,7 @@ std::string sprites_differ(const ScreenMode& mode, const std::string& base, cons
     const std::vector<Dac> palette = palette_of(base + ".plt");
     if (palette.size() != static_cast<size_t>(mode.colours)) return "a palette of " + std::to_string(palette.size());
     const auto consts = consts_of(graflip::test::read_file(base + ".BAS"));
-    const uint8_t all = mode.colours == 16 ? 15 : 255;
+    const auto all = static_cast<uint8_t>(mode.colours - 1);  // every bit of a pixel
     size_t end = 0;
     for (size_t n = 0; n < want.size(); ++n) {
         const std::string name = "SPR" + std::to_string(n);
@@ -113,12 +114,19 @@ TEST(SpriteRuns, ComeOutPixelForPixelWithTheirMasks)
         const char* option;
         const ScreenMode* mode;
         int w, h, across, cells, gap, colours;
+        const char* report;  // what the report says of the screen
     } cases[] = {
-        {"-16", &screen_12, 7, 3, 4, 8, 0, 16},
-        {"-16", &screen_12, 9, 4, 3, 5, 2, 16},   // the gap's colour would be a 17th
-        {"-16", &screen_12, 17, 2, 2, 4, 1, 11},
-        {"-256", &screen_13, 17, 5, 4, 6, 3, 256},
-        {"-256", &screen_13, 7, 9, 5, 5, 0, 200},
+        {"-16", &screen_12, 7, 3, 4, 8, 0, 16, "16 colours for SCREEN 12 (7, 8, 9), exact"},
+        {"-16", &screen_12, 9, 4, 3, 5, 2, 16, ""},   // the gap's colour would be a 17th
+        {"--screen=12", &screen_12, 17, 2, 2, 4, 1, 11, ""},
+        {"-256", &screen_13, 17, 5, 4, 6, 3, 256, "256 colours for SCREEN 13, exact"},
+        {"--screen=13", &screen_13, 7, 9, 5, 5, 0, 200, ""},
+        {"--screen=1", &screen_1, 7, 3, 4, 8, 0, 4, "4 colours for SCREEN 1, exact"},
+        {"--screen=1", &screen_1, 17, 2, 2, 4, 1, 3, ""},
+        {"--screen=2", &screen_2, 9, 4, 3, 5, 2, 2, "2 colours for SCREEN 2 (11), exact"},
+        {"--screen=11", &screen_11, 17, 2, 2, 4, 1, 2, "2 colours for SCREEN 11 (2), exact"},
+        {"--screen=7", &screen_7, 9, 4, 3, 5, 2, 16, "16 colours for SCREEN 7 (8, 9, 12), exact"},
+        {"--screen=9", &screen_9, 7, 3, 4, 8, 0, 12, "16 colours for SCREEN 9 (7, 8, 12), exact"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.option) + " " + std::to_string(c.w) + "x" + std::to_string(c.h));
@@ -132,6 +140,7 @@ TEST(SpriteRuns, ComeOutPixelForPixelWithTheirMasks)
         EXPECT_TRUE(has(ran.out, std::to_string(c.cells) + " sprites of " + std::to_string(c.w) + " x " +
                                      std::to_string(c.h) + " with masks")) << ran.out;
         EXPECT_TRUE(has(ran.out, "exact")) << ran.out;
+        EXPECT_TRUE(has(ran.out, c.report)) << ran.out;
         std::vector<Picture> want;
         for (int n = 0; n < c.cells; ++n) want.push_back(cell_of(sheet, n, c.w, c.h, c.across, c.gap));
         EXPECT_EQ(sprites_differ(*c.mode, dir / "SHIPS", want), "");
@@ -198,6 +207,54 @@ TEST(SpriteRuns, OnAGivenPaletteExactlyWhereTheColourIsInIt)
     const Ran wrong = sprites({"-256", "--palette=" + (dir / "BG.plt"), dir / "sheet.png", dir / "T"});
     EXPECT_EQ(wrong.status, 1);
     EXPECT_TRUE(has(wrong.err, "BG.plt has 16 colours; -256 needs 256")) << wrong.err;
+}
+
+// A palette of 2 colours is SCREEN 2's or 11's: without --screen the run
+// is refused before a cell is copied; one of 4 is SCREEN 1's.
+TEST(SpriteRuns, APaletteOfTwoOrFourColoursAndTheScreen)
+{
+    TempDir dir;
+    graflip::test::write_file(dir / "TWO.plt", std::string("\x01\x00\x00\x00\x3f\x3f\x3f", 7));
+    graflip::test::write_file(dir / "FOUR.plt", std::string("\x03\x00\x00\x00\x00\x2a\x2a\x2a\x00\x2a\x2a\x2a\x2a", 13));
+    Picture sheet = blank(4, 2);  // in black and white
+    set_pixel(sheet, 0, 0, {255, 255, 255, 255});
+    set_pixel(sheet, 1, 0, {0, 0, 0, 255});
+    set_pixel(sheet, 2, 1, {255, 255, 255, 255});
+    write_png(sheet, dir / "sheet.png");
+    Picture cga_sheet = blank(4, 2);  // in cyan, magenta and light grey
+    set_pixel(cga_sheet, 0, 0, {168, 168, 168, 255});
+    set_pixel(cga_sheet, 1, 0, {0, 168, 168, 255});
+    set_pixel(cga_sheet, 2, 1, {168, 0, 168, 255});
+    write_png(cga_sheet, dir / "cga.png");
+    const std::string s = dir / "sheet.png";
+    const std::string two = "--palette=" + (dir / "TWO.plt"), four = "--palette=" + (dir / "FOUR.plt");
+
+    const size_t copied_before = cells_copied();
+    const Ran unnamed = sprites({two, "--cell=2x2", s, dir / "A"});
+    EXPECT_EQ(unnamed.status, 1);
+    EXPECT_EQ(unnamed.err, "graflip-sprites: " + (dir / "TWO.plt") +
+                               " has 2 colours, for SCREEN 2 or 11: give --screen=2 or --screen=11\n");
+    EXPECT_EQ(cells_copied(), copied_before);
+    const Ran wrong = sprites({"--screen=1", two, "--cell=2x2", s, dir / "A"});
+    EXPECT_EQ(wrong.status, 1);
+    EXPECT_TRUE(has(wrong.err, "TWO.plt has 2 colours; --screen=1 needs 4")) << wrong.err;
+    EXPECT_EQ(graflip::test::files_in(dir.path()),
+              (std::vector<std::string>{"FOUR.plt", "TWO.plt", "cga.png", "sheet.png"}));
+
+    const Ran named = sprites({"--screen=11", two, s, dir / "B"});
+    ASSERT_EQ(named.status, 0) << named.err;
+    EXPECT_EQ(bytes_of(dir / "B.plt"), bytes_of(dir / "TWO.plt"));
+    std::string why;
+    EXPECT_EQ(decode_array(screen_11, bsave_data(bytes_of(dir / "B.BSV"), why), 0).values,
+              (std::vector<uint8_t>{1, 0, 0, 0, 0, 0, 1, 0})) << why;
+
+    const Ran cga = sprites({four, dir / "cga.png", dir / "C"});
+    ASSERT_EQ(cga.status, 0) << cga.err;
+    EXPECT_TRUE(has(cga.out, "--screen=1 taken: " + (dir / "FOUR.plt") + " has 4 colours\n")) << cga.out;
+    EXPECT_TRUE(has(cga.out, "4 colours for SCREEN 1, exact")) << cga.out;
+    EXPECT_EQ(bytes_of(dir / "C.plt"), bytes_of(dir / "FOUR.plt"));
+    EXPECT_EQ(decode_array(screen_1, bsave_data(bytes_of(dir / "C.BSV"), why), 0).values,
+              (std::vector<uint8_t>{3, 1, 0, 0, 0, 0, 2, 0})) << why;
 }
 
 TEST(SpriteRuns, AnEmptyCellEndsThemUnlessCounted)
@@ -306,6 +363,8 @@ TEST(SpriteRuns, TooLargeForTheScreenOrForBload)
     } cases[] = {
         {{"-256", "--cell=321x10"}, 321, 10, false, "a sprite of 321 x 10 is larger than SCREEN 13's 320 x 200"},
         {{"-16", "--cell=8x481"}, 8, 481, false, "a sprite of 8 x 481 is larger than SCREEN 12's 640 x 480"},
+        {{"--screen=7", "--cell=321x10"}, 321, 10, false, "a sprite of 321 x 10 is larger than SCREEN 7's 320 x 200"},
+        {{"--screen=9", "--cell=8x351"}, 8, 351, false, "a sprite of 8 x 351 is larger than SCREEN 9's 640 x 350"},
         {{"-256", "--cell=200x200"}, 200, 200, true,
          "a sprite of 200 x 200 and its mask take 80008 bytes, more than the 65534 that one BLOAD loads"},
         {{"-256", "--cell=320x200"}, 3200, 200, false,
@@ -458,6 +517,88 @@ TEST(SpriteProgram, ConstLinesFirstThenTheScreenThePaletteAndEachSprite)
     EXPECT_EQ(bas.substr(bas.size() - 8), "RETURN\r\n");
 }
 
+// The example program is for the screen the arrays are for: its size and
+// colours in the stripes, and the screens whose arrays are alike.
+TEST(SpriteProgram, ForEachScreen)
+{
+    const struct {
+        const char* option;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"--screen=1",
+         {"SCREEN 1\r\n", "  FOR b = 0 TO 199 STEP 8\r\n", "    LINE (0, b)-(319, b + 7), (b \\ 8) MOD 4, BF\r\n"}},
+        {"--screen=2",
+         {"' The arrays are the same in SCREEN 11 as in SCREEN 2.\r\n", "SCREEN 2\r\n",
+          "    LINE (0, b)-(639, b + 7), (b \\ 8) MOD 2, BF\r\n"}},
+        {"--screen=7",
+         {"' The arrays are the same in SCREEN 8, 9 and 12 as in SCREEN 7.\r\n", "SCREEN 7\r\n",
+          "    LINE (0, b)-(319, b + 7), (b \\ 8) MOD 16, BF\r\n"}},
+        {"--screen=9", {"SCREEN 9\r\n", "  FOR b = 0 TO 349 STEP 8\r\n"}},
+        {"-16", {"' The arrays are the same in SCREEN 7, 8 and 9 as in SCREEN 12.\r\n", "SCREEN 12\r\n"}},
+    };
+    TempDir dir;
+    Picture sheet = blank(2, 1);
+    set_pixel(sheet, 0, 0, colour(1));
+    write_png(sheet, dir / "ship.png");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        ASSERT_EQ(sprites({c.option, dir / "ship.png", dir / "SHIP"}).status, 0);
+        const std::string bas = graflip::test::read_file(dir / "SHIP.BAS");
+        size_t at = 0;
+        for (const std::string& part : c.lines) {
+            const size_t found = bas.find(part, at);
+            EXPECT_NE(found, std::string::npos) << part << " after " << at << "\n" << bas;
+            if (found != std::string::npos) at = found + part.size();
+        }
+        EXPECT_TRUE(has(bas, "SHELL \"hueup SHIP.plt\"")) << bas;
+    }
+}
+
+// Colours that the card of old shows are set as graflip's example programs
+// set them, with COLOR or PALETTE, and HUEUP is not needed.
+TEST(SpriteProgram, ColoursOfTheCardOfOldWithoutHueup)
+{
+    TempDir dir;
+    // Palette files of these of the 16 EGA colours.
+    const auto plt = [&](const std::string& name, std::initializer_list<size_t> numbers) {
+        std::string bytes(1, static_cast<char>(numbers.size() - 1));
+        for (const size_t n : numbers) bytes += std::string(reinterpret_cast<const char*>(vga_palette_16[n].data()), 3);
+        graflip::test::write_file(dir / name, bytes);
+    };
+    plt("CGA.plt", {1, 3, 5, 7});  // blue behind COLOR's palette 1
+    plt("EGA.plt", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
+    plt("NOTCGA.plt", {0, 1, 2, 4});
+    Picture sheet = blank(2, 1);
+    set_pixel(sheet, 0, 0, colour(1));
+    write_png(sheet, dir / "ship.png");
+    const struct {
+        const char* option;
+        const char* palette;
+        std::vector<std::string> lines;
+    } cases[] = {
+        {"--screen=1", "CGA.plt", {"SCREEN 1\r\nCOLOR 1, 1 "}},
+        {"--screen=7", "EGA.plt",
+         {"SCREEN 7\r\nFOR i% = 0 TO 15: READ c%: PALETTE i%, c%: NEXT i%",
+          "\r\nDATA 0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15\r\n"}},
+        {"--screen=9", "EGA.plt", {"\r\nDATA 0, 1, 2, 3, 4, 5, 20, 7, 56, 57, 58, 59, 60, 61, 62, 63\r\n"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.option);
+        const Ran ran = sprites({c.option, "--palette=" + (dir / c.palette), dir / "ship.png", dir / "SHIP"});
+        ASSERT_EQ(ran.status, 0) << ran.err;
+        EXPECT_TRUE(has(ran.out, "next: copy these files to DOS, and in their folder run QBASIC /RUN SHIP.BAS\n"))
+            << ran.out;
+        const std::string bas = graflip::test::read_file(dir / "SHIP.BAS");
+        for (const std::string& line : c.lines) EXPECT_TRUE(has(bas, line)) << line << "\n" << bas;
+        EXPECT_FALSE(has(bas, "hueup")) << bas;
+    }
+    // Four of the 16 that are no palette of COLOR's: HUEUP sets them.
+    const Ran other = sprites({"--palette=" + (dir / "NOTCGA.plt"), dir / "ship.png", dir / "SHIP"});
+    ASSERT_EQ(other.status, 0) << other.err;
+    EXPECT_TRUE(has(other.out, "next: copy these files and HUEUP.COM to DOS")) << other.out;
+    EXPECT_TRUE(has(graflip::test::read_file(dir / "SHIP.BAS"), "SCREEN 1\r\nSHELL \"hueup SHIP.plt\""));
+}
+
 TEST(SpriteCommandLine, UsageErrorsHelpAndVersion)
 {
     const std::vector<std::vector<std::string>> wrong{
@@ -465,6 +606,9 @@ TEST(SpriteCommandLine, UsageErrorsHelpAndVersion)
         {"sheet.png"},
         {"a", "b", "c"},
         {"-16", "-256", "a", "b"},
+        {"--screen=7", "a", "b", "-16"},
+        {"--screen=3", "a", "b"},
+        {"--screen=", "a", "b"},
         {"--cell=0x5", "a", "b"},
         {"--cell=16", "a", "b"},
         {"--cell=16x", "a", "b"},
@@ -485,7 +629,7 @@ TEST(SpriteCommandLine, UsageErrorsHelpAndVersion)
     }
     const Ran help = sprites({"--help"});
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: graflip-sprites [-16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n", 0), 0u);
+    EXPECT_EQ(help.out.rfind("Usage: graflip-sprites [--screen=N] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n", 0), 0u);
     EXPECT_EQ(sprites({"-h"}).out, help.out);
     const Ran version = sprites({"--version"});
     EXPECT_EQ(version.status, 0);
@@ -499,6 +643,13 @@ TEST(SpriteCommandLine, UsageErrorsHelpAndVersion)
     write_png(sheet, "-sheet.png");
     const Ran dashed = sprites({"--", "-sheet.png", "S"});
     EXPECT_EQ(dashed.status, 0) << dashed.err;
+
+    // One screen asked for twice, the same each time, is no fault; two are.
+    EXPECT_EQ(sprites({"-16", "--screen=12", "--", "-sheet.png", "S"}).status, 0);
+    EXPECT_EQ(sprites({"--screen=13", "-256", "--", "-sheet.png", "S"}).status, 0);
+    EXPECT_EQ(sprites({"--screen=7", "-16", "x", "y"}).err,
+              "graflip-sprites: give one screen: -16, -256 or --screen=N, not SCREEN 7 and 12\n"
+              "Try 'graflip-sprites --help' for more information.\n");
 }
 
 }  // namespace

@@ -36,12 +36,12 @@ Decoded decode_array(const ScreenMode& mode, const std::vector<uint8_t>& data, s
         d.fault = "no array at element " + std::to_string(element);
         return d;
     }
-    const bool planar = mode.colours == 16;
-    d.width = planar ? word(0) : word(0) / 8;
+    const unsigned bits = mode.bits_per_pixel;
+    d.width = static_cast<int>(word(0) / bits);
     d.height = word(2);
-    if (!planar && word(0) % 8 != 0) d.fault = "a SCREEN 13 width in bits that is not a whole number of bytes";
-    const size_t plane_row = (static_cast<size_t>(d.width) + 7) / 8;
-    const size_t row = planar ? 4 * plane_row : static_cast<size_t>(d.width);
+    if (word(0) % bits != 0) d.fault = "a width in bits that is not a whole number of pixels";
+    const size_t plane_row = (static_cast<size_t>(d.width) * bits + 7) / 8;
+    const size_t row = mode.planes * plane_row;
     const size_t size = 4 + row * static_cast<size_t>(d.height);
     d.bytes = size + size % 2;
     if (at + d.bytes > data.size()) {
@@ -51,14 +51,14 @@ Decoded decode_array(const ScreenMode& mode, const std::vector<uint8_t>& data, s
     for (int y = 0; y < d.height; ++y) {
         const uint8_t* r = data.data() + at + 4 + static_cast<size_t>(y) * row;
         for (int x = 0; x < d.width; ++x) {
-            if (!planar) {
-                d.values.push_back(r[x]);
-                continue;
+            // The pixel's bits in each plane, the leftmost pixel in the top bits.
+            const size_t bit = static_cast<size_t>(x) * bits;
+            unsigned v = 0;
+            for (size_t p = 0; p < mode.planes; ++p) {
+                const unsigned in_plane = (r[p * plane_row + bit / 8] >> (8 - bits - bit % 8)) & ((1u << bits) - 1);
+                v |= in_plane << (p * bits);
             }
-            uint8_t v = 0;
-            for (size_t p = 0; p < 4; ++p)
-                if (r[p * plane_row + static_cast<size_t>(x) / 8] & (0x80 >> (x % 8))) v = static_cast<uint8_t>(v | 1 << p);
-            d.values.push_back(v);
+            d.values.push_back(static_cast<uint8_t>(v));
         }
     }
     return d;

@@ -33,7 +33,7 @@ std::vector<uint8_t> bytes_of(const std::string& path);
 struct Decoded {
     int width = 0;
     int height = 0;
-    std::vector<uint8_t> values;  // each pixel's colour (16-colour modes: its 4 plane bits)
+    std::vector<uint8_t> values;  // each pixel's colour (in four planes: bit p from plane p)
     size_t bytes = 0;             // the array's size, padded to an even one
     std::string fault;            // not empty when the array does not hold together
 };
