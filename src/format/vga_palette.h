@@ -33,13 +33,18 @@ extern const std::array<Dac, 256> vga_palette_256;
 //  - in SCREEN 9, 64: number n has red 42 x bit 2 + 21 x bit 5, green
 //    42 x bit 1 + 21 x bit 4, blue 42 x bit 0 + 21 x bit 3;
 //  - in SCREEN 1, COLOR's background (any of the 16) and one of its two
-//    palettes for colours 1 to 3: 0 green, red, brown; 1 cyan, magenta,
-//    light grey (numbers 2, 4, 6 and 3, 5, 7 of the 16).
+//    palettes for colours 1 to 3, in high intensity as the mode set leaves
+//    it: 0 light green, light red, yellow; 1 light cyan, light magenta,
+//    white (numbers 10, 12, 14 and 11, 13, 15 of the 16). PC-BASIC's COLOR
+//    shows these on a CGA, EGA and VGA alike; a BIOS (int 10h AH=0Bh, as
+//    DOSBox's) keeps them after BH=1 (the palette), but turns to low
+//    intensity (2, 4, 6 and 3, 5, 7) where a background is set with BH=0
+//    and a BL below 10h.
 // Each answers the colour's number, or -1 when it is not one of them.
 int ega_16_number(const Dac& colour);
 int ega_64_number(const Dac& colour);
 Dac ega_64_colour(int number);
-inline constexpr std::array<std::array<int, 3>, 2> cga_palettes = {{{2, 4, 6}, {3, 5, 7}}};
+inline constexpr std::array<std::array<int, 3>, 2> cga_palettes = {{{10, 12, 14}, {11, 13, 15}}};
 
 // The mode's 2, 4, 16 or 256 of them.
 std::vector<Dac> vga_colours(const ScreenMode& mode);

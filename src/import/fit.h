@@ -2,15 +2,18 @@
 //
 // A picture that fits the screen keeps its size, pixel for pixel: it was
 // drawn for that screen. A larger one is scaled down, as large as fits,
-// keeping its shape as the monitor shows it. SCREEN 12's 640 x 480 fills a
-// 4:3 monitor with square pixels; SCREEN 13's 320 x 200 fills the same
-// monitor, so its pixels are 5 wide to 6 tall (4/320 : 3/200). A picture
-// of W x H square pixels scaled by s across is then W s x H s 5/6 pixels:
+// keeping its shape as the monitor shows it. Every screen fills a 4:3
+// monitor, so a pixel of a screen of W x R pixels is 4/W wide and 3/R
+// tall: square for 640 x 480 (SCREEN 11, 12), 5 wide to 6 tall for
+// 320 x 200 (SCREEN 1, 7, 13), 5 to 12 for 640 x 200 (SCREEN 2, 8), 35 to
+// 48 for 640 x 350 (SCREEN 9). A picture of w x h square pixels scaled by
+// s across is then w s x h s p pixels, p = 4 R / 3 W (a pixel's width over
+// its height), and
 //
-//   s = min(320 / W, 200 / (H 5/6)) = min(320 / W, 240 / H)
+//   s = min(W / w, R / (h p))
 //
-// and a 640 x 480 picture becomes all of 320 x 200, with its circles round.
-// With square_pixels the 5/6 is left out (s = min(320 / W, 200 / H)).
+// so a 640 x 480 picture becomes all of 320 x 200 or 640 x 350, with its
+// circles round. With square_pixels p is 1 (s = min(W / w, R / h)).
 #pragma once
 
 #include "format/screen_mode.h"

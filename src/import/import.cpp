@@ -10,6 +10,7 @@
 #include "dialogue/mode_choice.h"
 #include "format/failure.h"
 #include "format/vga_palette.h"
+#include "import/card_colours.h"
 #include "import/fit.h"
 #include "import/options.h"
 #include "import/output_name.h"
@@ -36,7 +37,7 @@ using picture::read_picture;
 constexpr std::string_view program = "graflip-import";
 
 constexpr std::string_view help_text =
-    "Usage: graflip-import [-16 | -256] [OPTION]... [--] INPUT OUTPUT.PCX\n"
+    "Usage: graflip-import [-16|-256|--screen=N] [OPTION]... [--] INPUT OUTPUT.PCX\n"
     "Turn a picture into a PCX file that graflip converts for QBasic.\n"
     "\n"
     "INPUT is a PNG, JPEG, GIF (its first frame), BMP, TGA, binary PGM or PPM,\n"
@@ -46,21 +47,36 @@ constexpr std::string_view help_text =
     "picture's own name in it. An existing file is replaced, never the picture\n"
     "itself; on failure nothing is written.\n"
     "\n"
-    "  -16    SCREEN 12: up to 640 x 480, 16 colours (1 bit x 4 planes)\n"
-    "  -256   SCREEN 13: up to 320 x 200, 256 colours (8 bits x 1 plane)\n"
-    "         Without either: -16 for a picture of at most 16 colours, else\n"
-    "         -256 (with --palette=FILE, the file's number of colours).\n"
+    "  -16         SCREEN 12: up to 640 x 480, 16 colours (1 bit x 4 planes)\n"
+    "  -256        SCREEN 13: up to 320 x 200, 256 colours (8 bits x 1 plane)\n"
+    "  --screen=N  QBasic's SCREEN N: 12 and 13 as above, or\n"
+    "                1  320 x 200, 4 colours (2 bits x 1 plane)\n"
+    "                2  640 x 200, 2 colours (1 bit x 1 plane)\n"
+    "                7  320 x 200, 16 colours (1 bit x 4 planes)\n"
+    "                8  640 x 200, 16 colours (1 bit x 4 planes)\n"
+    "                9  640 x 350, 16 colours (1 bit x 4 planes)\n"
+    "               11  640 x 480, 2 colours (1 bit x 1 plane)\n"
+    "              graflip takes these with the same --screen=N.\n"
+    "              Without a screen: -16 for a picture of at most 16 colours,\n"
+    "              else -256 (with --palette=FILE, the file's number of colours).\n"
     "\n"
     "A larger picture is scaled down to fit, keeping its shape on a 4:3\n"
-    "monitor, where SCREEN 13's pixels are taller than wide; a picture that\n"
-    "fits keeps every pixel. Colours are the VGA's 6-bit ones: a picture that\n"
-    "has few enough keeps them exactly, others get a palette chosen for them.\n"
+    "monitor, where the pixels of a screen of 200 or 350 rows are taller than\n"
+    "wide; a picture that fits keeps every pixel. Colours are the VGA's 6-bit\n"
+    "ones: a picture that has few enough keeps them exactly, others get a\n"
+    "palette chosen for them.\n"
     "\n"
     "      --dither           spread the colour error (Floyd-Steinberg)\n"
     "      --dither=ordered   a fixed pattern instead (Bayer)\n"
     "      --palette=FILE     use the colours of a graflip palette file (.plt)\n"
     "                         or of a PCX file, shared by several pictures\n"
     "      --palette=vga      use the VGA's default colours: no palette loader\n"
+    "      --palette=cga      SCREEN 1: one of the CGA palettes that COLOR\n"
+    "                         sets, on the background that fits best\n"
+    "      --palette=ega      SCREEN 7 and 8: the EGA's 16 colours; SCREEN 9:\n"
+    "                         the 16 of its 64 that fit best, as PALETTE sets\n"
+    "                         them; with cga or ega, no palette loader either,\n"
+    "                         and the old card shows the picture as a VGA does\n"
     "      --border=RRGGBB    colour 0, round a picture smaller than the screen\n"
     "                         and in its transparent parts (default 000000)\n"
     "      --aspect=square    scale as if the screen's pixels were square\n"
@@ -82,6 +98,7 @@ struct Run {
 
     void run() const
     {
+        if (const std::string fault = card_fault(options.palette, options.mode); !fault.empty()) fail(fault, 2);
         const std::string input(options.names[0]);
         const OutputName output = check_output_name(output_in_folder(options.names[1], input));
         if (same_file(input, output.path))
@@ -110,6 +127,11 @@ struct Run {
         request.colours = mode.colours;
         if (!(size == Size{mode.width, mode.rows})) request.border = options.border;
         request.dither = options.dither;
+        CardPalette card;
+        if (card_choice(options.palette)) {
+            card = card_palette(options.palette, mode, picture, request.border);
+            given = card.palette;
+        }
         request.fixed_palette = given;
         const ColouredPicture coloured = colour_picture(picture, request);
         if (coloured.palette.size() != static_cast<size_t>(mode.colours) ||
@@ -123,11 +145,15 @@ struct Run {
         if (!coloured.note.empty()) note(coloured.note);
         std::string report = output.path + ": " + size_text(size.width, size.height);
         if (!(size == original)) report += " (scaled from " + size_text(original.width, original.height) + ")";
+        // graflip takes SCREEN 12's and 13's layouts by themselves, the others' when told.
+        const std::string screen_option = mode.taken_by_default ? "" : "--screen=" + std::to_string(mode.screen) + " ";
+        if (!mode.taken_by_default) report += ", SCREEN " + std::to_string(mode.screen);
         report += ", " + std::to_string(mode.colours) + " colours, ";
         report += coloured.exact ? "exact" : coloured.dithered ? "dithered" : "reduced";
         if (options.palette == PaletteChoice::vga) report += ", VGA palette";
         if (options.palette == PaletteChoice::file) report += ", palette of " + options.palette_file;
-        out << report << "; next: graflip " << output.command << ' ' << output.command << '\n';
+        if (card_choice(options.palette)) report += ", " + card.what;
+        out << report << "; next: graflip " << screen_option << output.command << ' ' << output.command << '\n';
     }
 };
 

@@ -31,9 +31,12 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
         else if (arg == "--aspect=square") o.square_pixels = true;
         else if (arg == "--aspect=screen") o.square_pixels = false;
         else if ((v = value_of(arg, "--palette"))) {
-            if (v->empty()) return "--palette needs a palette file, a PCX file or 'vga'";
-            o.palette = *v == "vga" ? PaletteChoice::vga : PaletteChoice::file;
-            o.palette_file = *v == "vga" ? std::string() : std::string(*v);
+            if (v->empty()) return "--palette needs a palette file, a PCX file, 'vga', 'cga' or 'ega'";
+            o.palette = *v == "vga"   ? PaletteChoice::vga
+                        : *v == "cga" ? PaletteChoice::cga
+                        : *v == "ega" ? PaletteChoice::ega
+                                      : PaletteChoice::file;
+            o.palette_file = o.palette == PaletteChoice::file ? std::string(*v) : std::string();
         }
         else if ((v = value_of(arg, "--border"))) {
             const std::optional<Dac> colour = parse_colour(*v);

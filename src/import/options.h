@@ -1,6 +1,6 @@
 // graflip-import's command line:
 //
-//   graflip-import [-16 | -256] [OPTION]... [--] INPUT OUTPUT.PCX
+//   graflip-import [-16 | -256 | --screen=N] [OPTION]... [--] INPUT OUTPUT.PCX
 //
 // Options may come before, between or after the two names; "--" ends them,
 // for a name that begins with '-'. -h/--help and --version are taken only
@@ -20,10 +20,12 @@
 
 namespace graflip::import {
 
-enum class PaletteChoice { own, vga, file };
+// The picture's own colours, the VGA's default ones, a file's, or those
+// a CGA (SCREEN 1) or an EGA (SCREEN 7, 8, 9) shows (import/card_colours.h).
+enum class PaletteChoice { own, vga, file, cga, ega };
 
 struct Options {
-    const ScreenMode* mode = nullptr;  // -16 or -256; nullptr: chosen from the picture
+    const ScreenMode* mode = nullptr;  // -16, -256 or --screen=N; nullptr: chosen from the picture
     picture::Dither dither = picture::Dither::none;
     PaletteChoice palette = PaletteChoice::own;
     std::string palette_file;

@@ -34,6 +34,18 @@ TEST(Fit, Sizes)
         {{321, 200}, screen_13, true, {320, 199}},
         {{641, 480}, screen_12, false, {640, 479}},
         {{10, 5000}, screen_12, false, {1, 480}},    // never narrower than a pixel
+        // A square picture is 3/4 of each screen's width: the pixels of 200
+        // and 350 rows are taller than wide.
+        {{700, 700}, screen_1, false, {240, 200}},
+        {{700, 700}, screen_2, false, {480, 200}},
+        {{700, 700}, screen_9, false, {480, 350}},
+        {{700, 700}, screen_9, true, {350, 350}},
+        {{640, 480}, screen_7, false, {320, 200}},
+        {{1920, 1080}, screen_8, false, {640, 150}},
+        {{800, 600}, screen_9, false, {640, 350}},
+        {{800, 600}, screen_11, false, {640, 480}},
+        {{640, 200}, screen_2, false, {640, 200}},   // fits: kept
+        {{641, 200}, screen_8, false, {640, 83}},
     };
     for (const auto& c : cases)
         EXPECT_EQ(fitted_size(c.in, c.mode, c.square), c.out)

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Every PCX that graflip-import writes, read back by netpbm's pcxtoppm (a
-# decoder nobody here wrote) and converted by graflip: each fixture in, for
-# -16, -256 and the program's own choice, and a larger picture scaled
-# down, with and without dithering. A picture of few enough 6-bit colours
-# must come back from pcxtoppm exactly as it went in.
+# decoder nobody here wrote) and converted by graflip as the report's
+# "next:" says: each fixture in, for -16, -256 and the program's own
+# choice, and a larger picture scaled down, with and without dithering, for
+# every screen. A picture of few enough 6-bit colours must come back from
+# pcxtoppm exactly as it went in, in each layout.
 #
 #   netpbm_test.sh GRAFLIP_IMPORT GRAFLIP FIXTURES
 #
@@ -55,7 +56,9 @@ check() {
         fail "$(basename "$input") $*: pcxtoppm reads $(pnmfile -size out.ppm), the report says $size"
         return 1
     fi
-    if ! "$graflip" OUT OUT </dev/null >said 2>&1; then
+    local next
+    read -ra next < <(sed -n 's/.*; next: graflip \(.*\)$/\1/p' report)
+    if ! "$graflip" "${next[@]}" </dev/null >said 2>&1; then
         fail "graflip on $(basename "$input") $*: $(tail -3 said)"
         return 1
     fi
@@ -89,6 +92,26 @@ done
 # Larger than either screen: scaled down, dithered or not.
 ppmpat -randomseed=1 -madras 700 500 >big.ppm 2>/dev/null
 for options in "-16" "-16 --dither" "-256 --dither" "-256 --dither=ordered" "-256 --aspect=square"; do
+    # shellcheck disable=SC2086
+    check big.ppm $options
+done
+
+# Each screen's layout: 1 bit in 1 plane (SCREEN 2, 11), 2 bits in 1
+# (SCREEN 1), 1 bit in 4 (7, 8, 9), of pictures 17 pixels wide, whose
+# lines end inside a byte; and the large one, for each screen and card.
+for screen in 2 11; do
+    check "$fixtures/pcx-1x1-netpbm.pcx" --screen=$screen &&
+        same_pixels out.ppm "$fixtures/pcx-1x1-netpbm.ref.ppm" "pcx-1x1-netpbm.pcx --screen=$screen"
+done
+check "$fixtures/pcx-2x1-netpbm.pcx" --screen=1 &&
+    same_pixels out.ppm "$fixtures/pcx-2x1-netpbm.ref.ppm" "pcx-2x1-netpbm.pcx --screen=1"
+for screen in 7 8 9; do
+    check "$fixtures/pcx-1x4-netpbm.pcx" --screen=$screen &&
+        same_pixels out.ppm "$fixtures/pcx-1x4-netpbm.ref.ppm" "pcx-1x4-netpbm.pcx --screen=$screen"
+done
+for options in "--screen=1 --dither" "--screen=1 --palette=cga --dither" "--screen=2 --dither" \
+               "--screen=7 --palette=ega" "--screen=8 --dither=ordered" "--screen=9 --palette=ega --dither" \
+               "--screen=11 --dither"; do
     # shellcheck disable=SC2086
     check big.ppm $options
 done

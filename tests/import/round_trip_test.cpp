@@ -15,42 +15,6 @@ namespace graflip::import::test {
 namespace {
 
 using picture::read_picture;
-using picture::transparent;
-
-using Rgb = std::array<uint8_t, 3>;
-
-Rgb wide(Dac d)
-{
-    return {expand_level(d[0]), expand_level(d[1]), expand_level(d[2])};
-}
-
-// Where graflip puts a picture of this width and height: centred by whole
-// lines of bytes_per_line bytes (left margin rounded up), rows rounded down.
-std::pair<int, int> placed(const ScreenMode& mode, int width, int height)
-{
-    const int bpl = mode.screen == 12 ? ((width + 7) / 8 + 1) / 2 * 2 : (width + 1) / 2 * 2;
-    const int left_bytes = (mode.row_bytes - bpl + 1) / 2;
-    return {mode.screen == 12 ? 8 * left_bytes : left_bytes, (mode.rows - height) / 2};
-}
-
-// The screen shows `picture` where graflip places it, transparent pixels
-// and everything round it in `border`.
-std::string screen_differences(const Picture& screen, const ScreenMode& mode, const Picture& picture, Rgb border)
-{
-    if (screen.width != mode.width || screen.height != mode.rows) return "not a whole screen";
-    const auto [x0, y0] = placed(mode, picture.width, picture.height);
-    std::string out;
-    for (int y = 0; y < screen.height && out.size() < 300; ++y)
-        for (int x = 0; x < screen.width; ++x) {
-            const bool inside = x >= x0 && x < x0 + picture.width && y >= y0 && y < y0 + picture.height;
-            const uint8_t* in = inside ? picture.pixel(x - x0, y - y0) : nullptr;
-            const Rgb want = in && !transparent(in) ? Rgb{in[0], in[1], in[2]} : border;
-            const uint8_t* got = screen.pixel(x, y);
-            if (Rgb{got[0], got[1], got[2]} != want && out.size() < 300)
-                out += " (" + std::to_string(x) + "," + std::to_string(y) + ")";
-        }
-    return out;
-}
 
 // Every colour of the PCX is a 6-bit level widened as (v << 2) | (v >> 4),
 // and graflip's palette file holds those levels.

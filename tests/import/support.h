@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "format/palette_file.h"
+#include "format/screen_mode.h"
 #include "picture/picture.h"
 #include "picture/picture_support.h"
 
@@ -28,10 +29,21 @@ struct Ran {
 // graflip-import with these arguments (the program's name is put first).
 Ran import(const std::vector<std::string>& args);
 
-// graflip on INPUT_BASE to OUTPUT_BASE, answering no to the example
-// program, then graflip-preview on OUTPUT_BASE: the screen it shows, or a
+// graflip on INPUT_BASE to OUTPUT_BASE, answering `keys` (none: no) to
+// the example program, then graflip-preview on OUTPUT_BASE, both told
+// `screen` (--screen=N) where it is given: the screen it shows, or a
 // picture of 0 x 0 with the statuses in `why`.
-Picture convert_and_preview(const std::string& input_base, const std::string& output_base, std::string& why);
+Picture convert_and_preview(const std::string& input_base, const std::string& output_base, std::string& why,
+                            const std::string& screen = "", const std::string& keys = "");
+
+// A 6-bit level as the screen shows it, in 8 bits.
+Rgb wide(Dac d);
+
+// The screen shows `picture` where graflip places it (centred by whole
+// lines of bytes, the left margin rounded up, the top one down),
+// transparent pixels and everything round it in `border`: the first
+// pixels that differ, or nothing.
+std::string screen_differences(const Picture& screen, const ScreenMode& mode, const Picture& picture, Rgb border);
 
 // A picture of w x h, every pixel `rgba`.
 Picture filled(int w, int h, std::array<uint8_t, 4> rgba);
