@@ -162,8 +162,10 @@ TEST(Screens, ColoursTheCardOfOldShowsAreSetWithoutHueup)
         std::vector<Dac> colours;
         const char* line;
     } cases[] = {
-        {1, 2, 1, {ega16(9), ega16(3), ega16(5), ega16(7)}, "COLOR 9, 1 "},
-        {1, 2, 1, {ega16(0), ega16(2), ega16(4), ega16(6)}, "COLOR 0, 0 "},
+        {1, 2, 1, {ega16(9), ega16(cga_palettes[1][0]), ega16(cga_palettes[1][1]), ega16(cga_palettes[1][2])},
+         "COLOR 9, 1 "},
+        {1, 2, 1, {ega16(0), ega16(cga_palettes[0][0]), ega16(cga_palettes[0][1]), ega16(cga_palettes[0][2])},
+         "COLOR 0, 0 "},
         {7, 1, 4, {ega16(15), ega16(1), ega16(2), ega16(3), ega16(4), ega16(5), ega16(6), ega16(7), ega16(8),
                    ega16(9), ega16(10), ega16(11), ega16(12), ega16(13), ega16(14), ega16(0)},
          "DATA 15, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 0"},

@@ -565,7 +565,7 @@ TEST(SpriteProgram, ColoursOfTheCardOfOldWithoutHueup)
         for (const size_t n : numbers) bytes += std::string(reinterpret_cast<const char*>(vga_palette_16[n].data()), 3);
         graflip::test::write_file(dir / name, bytes);
     };
-    plt("CGA.plt", {1, 3, 5, 7});  // blue behind COLOR's palette 1
+    plt("CGA.plt", {1, cga_palettes[1][0], cga_palettes[1][1], cga_palettes[1][2]});  // blue behind COLOR's palette 1
     plt("EGA.plt", {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15});
     plt("NOTCGA.plt", {0, 1, 2, 4});
     Picture sheet = blank(2, 1);
