@@ -50,6 +50,12 @@ constexpr Screen screens[] = {
     {12, 1, 4, 640, 480, 80, 0xA000, false, 16, true},   {13, 8, 1, 320, 200, 320, 0xA000, false, 256, true},
 };
 
+// An index from a number that is never negative.
+constexpr size_t at(int n)
+{
+    return static_cast<size_t>(n);
+}
+
 constexpr size_t cga_bank = 0x2000;
 constexpr size_t cga_bank_rows = 100;
 
@@ -111,17 +117,16 @@ std::vector<uint8_t> bload(const std::string& path, const Screen& s)
 // a byte's leftmost pixel in its top bits, plane k giving bits k * bits on.
 std::vector<uint8_t> shown(const Screen& s, const std::vector<std::vector<uint8_t>>& planes)
 {
-    std::vector<uint8_t> colour(static_cast<size_t>(s.width) * static_cast<size_t>(s.rows));
+    std::vector<uint8_t> colour(at(s.width) * at(s.rows));
     const int mask = (1 << s.bits) - 1;
     for (int y = 0; y < s.rows; ++y) {
-        const size_t row = s.cga_banks ? static_cast<size_t>(y % 2) * cga_bank + static_cast<size_t>(y / 2) * static_cast<size_t>(s.row_bytes)
-                                       : static_cast<size_t>(y) * static_cast<size_t>(s.row_bytes);
+        const size_t row = s.cga_banks ? at(y % 2) * cga_bank + at(y / 2) * at(s.row_bytes) : at(y) * at(s.row_bytes);
         for (int x = 0; x < s.width; ++x) {
             const int bit = x * s.bits;
             int c = 0;
             for (size_t k = 0; k < planes.size(); ++k)
-                c |= (planes[k][row + static_cast<size_t>(bit / 8)] >> (8 - s.bits - bit % 8) & mask) << (k * static_cast<size_t>(s.bits));
-            colour[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)] = static_cast<uint8_t>(c);
+                c |= (planes[k][row + at(bit / 8)] >> (8 - s.bits - bit % 8) & mask) << (k * at(s.bits));
+            colour[at(y) * at(s.width) + at(x)] = static_cast<uint8_t>(c);
         }
     }
     return colour;
@@ -177,20 +182,19 @@ long check_fixture(const fs::path& pcx_path, const Pcx& pcx, const Screen& s)
                 EXPECT_EQ(bytes.substr(7 + gap, cga_bank - cga_bank_rows * 80), std::string(192, '\0')) << file;
         } else {
             // The top rows and the picture's; nothing below it.
-            EXPECT_EQ(length, static_cast<size_t>((top + pcx.height) * s.row_bytes)) << file;
+            EXPECT_EQ(length, at((top + pcx.height) * s.row_bytes)) << file;
         }
     }
-    if (memory.size() != static_cast<size_t>(s.planes)) return 0;
     const std::vector<uint8_t> screen = shown(s, memory);
 
     // The palette file: the screen's number of entries, as the VGA's 6 bits.
     const std::string plt = test::read_file(dir / "OUT.plt");
-    EXPECT_EQ(plt.size(), 1u + 3u * static_cast<size_t>(s.colours));
-    if (plt.size() != 1u + 3u * static_cast<size_t>(s.colours)) return 0;
+    EXPECT_EQ(plt.size(), 1 + 3 * at(s.colours));
+    if (plt.size() != 1 + 3 * at(s.colours)) return 0;
     EXPECT_EQ(static_cast<unsigned char>(plt[0]), s.colours - 1);
-    const auto entry = [&](int c, int k) { return static_cast<unsigned char>(plt[1 + 3 * static_cast<size_t>(c) + static_cast<size_t>(k)]); };
+    const auto entry = [&](int c, int k) { return static_cast<unsigned char>(plt[1 + 3 * at(c) + at(k)]); };
     const std::string file_colours = pcx.colours();
-    const auto file_colour = [&](int c, int k) { return static_cast<unsigned char>(file_colours[3 * static_cast<size_t>(c) + static_cast<size_t>(k)]); };
+    const auto file_colour = [&](int c, int k) { return static_cast<unsigned char>(file_colours[3 * at(c) + at(k)]); };
 
     long matched = 0;
     int mismatches = 0;
@@ -199,14 +203,14 @@ long check_fixture(const fs::path& pcx_path, const Pcx& pcx, const Screen& s)
         for (int x = 0; x < s.width; ++x) {
             const int px = x - left;
             const int py = y - top;
-            const uint8_t c = screen[static_cast<size_t>(y) * static_cast<size_t>(s.width) + static_cast<size_t>(x)];
+            const uint8_t c = screen[at(y) * at(s.width) + at(x)];
             if (py < 0 || py >= pcx.height || px < 0 || px >= across) {
                 // Off the picture, the encoder's padding included.
                 if (c != 0 && ++mismatches <= 5) ADD_FAILURE() << "colour " << int(c) << " at " << x << "," << y;
                 continue;
             }
             used.insert(c);
-            const uint8_t* want = &ref.rgb[3 * (static_cast<size_t>(py) * static_cast<size_t>(pcx.width) + static_cast<size_t>(px))];
+            const uint8_t* want = &ref.rgb[3 * (at(py) * at(pcx.width) + at(px))];
             // What the VGA shows through the palette file, and for 16 and
             // 256 colours the file's own colour exactly.
             bool same = true;
@@ -255,9 +259,9 @@ long check_fixture(const fs::path& pcx_path, const Pcx& pcx, const Screen& s)
     if (drawn.width == s.width && drawn.height == s.rows && drawn.pixels.size() == screen.size()) {
         EXPECT_TRUE(drawn.pixels == screen) << "graflip-preview draws another screen";
         for (const int c : used) {
-            EXPECT_LT(static_cast<size_t>(c), drawn.palette.size());
-            if (static_cast<size_t>(c) >= drawn.palette.size()) break;
-            for (int k = 0; k < 3; ++k) EXPECT_EQ(drawn.palette[static_cast<size_t>(c)][static_cast<size_t>(k)], expand(entry(c, k))) << "colour " << c;
+            EXPECT_LT(at(c), drawn.palette.size());
+            if (at(c) >= drawn.palette.size()) break;
+            for (int k = 0; k < 3; ++k) EXPECT_EQ(drawn.palette[at(c)][at(k)], expand(entry(c, k))) << "colour " << c;
         }
     }
     return matched;

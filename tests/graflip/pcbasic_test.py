@@ -110,7 +110,8 @@ def run_case(work, screen, fixture):
                           cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, env=env)
     shown_path = os.path.join(folder, "SCREEN.TXT")
     if done.returncode != 0 or not os.path.exists(shown_path):
-        return [f"{name}: pcbasic status {done.returncode}: {(done.stdout + done.stderr).decode(errors='replace')[-1000:]}"]
+        said = (done.stdout + done.stderr).decode(errors="replace")
+        return [f"{name}: pcbasic status {done.returncode}: {said[-1000:]}"]
     with open(shown_path) as f:
         # GW-BASIC ends a text file with Ctrl-Z.
         shown = [line.strip() for line in f.read().rstrip("\x1a").splitlines()]
