@@ -6,7 +6,9 @@ graflip-preview's PNG of the same files, pixel for pixel.
 Needs an X display (dos_test.sh runs it under Xvfb). The DOS side does what
 the example programs do: SCREEN 12 is mode 12h, every attribute black
 (PALETTE i%, 0), each plane selected in the map mask and its file loaded,
-then HUEUP NAME.plt; SCREEN 13 is mode 13h, HUEUP, then the image file.
+then HUEUP NAME.plt; SCREEN 13 is mode 13h, HUEUP, then the image file;
+SCREEN 11 (graflip --screen=11, 2 colours) is mode 11h, HUEUP, then the
+image file, as its example program does too.
 VGAT W then waits for a key; meanwhile the screenshot key (Ctrl-F5) goes to
 DOSBox's window, and DOSBox writes the screen at the mode's own size.
 
@@ -31,6 +33,7 @@ check = checks.check
 
 SIXTEEN = ["c16-640x480.pcx", "c16-13x37.pcx", "c16-100x37-at-100-50.pcx"]
 TWO_FIFTY_SIX = ["c256-320x200-im.pcx", "c256-17x3-pil.pcx"]
+ELEVEN = ["c2-640x480.pcx", "c2-100x37.pcx", "c2-17x5-pil.pcx"]
 RESTORED = {"c16-640x480.pcx", "c256-320x200-im.pcx"}
 
 
@@ -58,6 +61,8 @@ dos = Dos(hueup_com, vgat_com)
 shots = []
 # (tag, what) of every HUEUP run, each to end with errorlevel 0, silent
 hueup_runs = []
+# (screenshot, fixture, palette file) of the SCREEN 11 pictures
+elevens = []
 
 
 def screenshot(what, want):
@@ -65,10 +70,10 @@ def screenshot(what, want):
     dos.step(f"vgat w READY{len(shots)}")
 
 
-for index, fixture in enumerate(SIXTEEN + TWO_FIFTY_SIX, 1):
+for index, fixture in enumerate(SIXTEEN + TWO_FIFTY_SIX + ELEVEN, 1):
     name = f"F{index}"
     shutil.copy(os.path.join(fixtures, fixture), os.path.join(converted, name + ".PCX"))
-    run([graflip, name, name], converted)
+    run([graflip] + (["--screen=11"] if fixture in ELEVEN else []) + [name, name], converted)
     run([preview, name, name + ".png"], converted)
     images = [f for f in os.listdir(converted) if f.startswith(name + ".") and f[-4:].upper() in
               (".SV1", ".SV2", ".SV3", ".SV4", ".BSV")]
@@ -80,11 +85,13 @@ for index, fixture in enumerate(SIXTEEN + TWO_FIFTY_SIX, 1):
         dos.step("vgat m 12", "vgat k", f"vgat p {name}")
         t = dos.hueup(f"{name}.plt")
     else:
-        dos.step("vgat m 13")
+        dos.step("vgat m 11" if fixture in ELEVEN else "vgat m 13")
         t = dos.hueup(f"{name}.plt")
         dos.step(f"vgat b {name}.BSV")
     hueup_runs.append((t, f"HUEUP {name}.plt"))
     screenshot(f"{fixture} with HUEUP {name}.plt", os.path.join(converted, name + ".png"))
+    if fixture in ELEVEN:
+        elevens.append((len(shots), fixture, os.path.join(converted, name + ".plt")))
     if fixture in RESTORED:
         # HUEUP alone: the picture stays, in the mode's default colours,
         # which graflip-preview shows where there is no palette file.
@@ -157,6 +164,29 @@ for (what, want), got in zip(shots, taken):
     x, y = pixels[0]
     check(False, f"{what}: {len(pixels)} pixels differ, the first at ({x}, {y}): "
           f"DOSBox {a.getpixel((x, y))}, graflip-preview {b.getpixel((x, y))} ({got}, {want})")
+
+# SCREEN 11 held against the picture too: netpbm's decode of the fixture,
+# centred (the top rows above, a spare row below; the larger half of the
+# spare bytes of the 80 on the left), in the palette file's colours as the
+# DAC shows them; colour 0 round it.
+for shot, fixture, palette_file in elevens:
+    shown = Image.open(taken[shot - 1]).convert("RGB")
+    ref = Image.open(os.path.join(fixtures, fixture[:-4] + ".ref.png")).convert("RGB")
+    with open(os.path.join(fixtures, fixture), "rb") as f:
+        bytes_per_line, = struct.unpack_from("<H", f.read(128), 66)
+    with open(palette_file, "rb") as f:
+        plt = f.read()
+    background = tuple(expand(v) for v in plt[1:4])
+    top, left = (480 - ref.size[1]) // 2, (80 - bytes_per_line + 1) // 2 * 8
+    wrong = []
+    for y in range(shown.size[1]):
+        for x in range(shown.size[0]):
+            inside = 0 <= x - left < ref.size[0] and 0 <= y - top < ref.size[1]
+            want = tuple(expand(v >> 2) for v in ref.getpixel((x - left, y - top))) if inside else background
+            if shown.getpixel((x, y)) != want:
+                wrong.append(f"({x}, {y}): {shown.getpixel((x, y))}, want {want}")
+    check(shown.size == (640, 480) and not wrong,
+          f"{fixture} in mode 11h: {shown.size}, {len(wrong)} pixels off the picture, the first {wrong[:3]}")
 
 # How DOSBox widens the DAC's 6 bits, read off the ramp.
 shown = Image.open(taken[ramp_shot - 1]).convert("RGB")
