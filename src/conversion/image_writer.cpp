@@ -16,6 +16,8 @@ ImageWriter::ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mod
       whole_bytes_(width_pixels_ * mode.bits_per_pixel / 8)
 {
     if (seeing_) {
+        // Round a picture smaller than the screen, the screen shows colour 0.
+        if (width_pixels_ < static_cast<size_t>(mode.width) || layout.picture_rows < mode.rows) seen_ = 1;
         const unsigned per_byte = 8 / bits_, mask = (1u << bits_) - 1;
         for (unsigned b = 0; b < 256; ++b)
             for (unsigned slot = 0; slot < per_byte; ++slot)

@@ -71,9 +71,10 @@ public:
             [this, p](size_t row_at, size_t k, size_t at) { see_bytes(p + at, row_at, k); });
     }
 
-    // The colour numbers the picture's pixels have, bit v for colour v:
-    // kept for the screens of 2 and 4 colours, whose colours are told by
-    // those in use (format/pcx_colours.h); 0 for the others.
+    // The colour numbers the screen shows, bit v for colour v: those of
+    // the picture's pixels, and colour 0 round a picture smaller than the
+    // screen. Kept for the screens of 2 and 4 colours, whose colours are
+    // told by those in use (format/pcx_colours.h); 0 for the others.
     uint32_t colours_seen() const { return seen_; }
 
     // True when the writer wants no more bytes.

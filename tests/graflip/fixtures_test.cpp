@@ -230,6 +230,8 @@ long check_fixture(const fs::path& pcx_path, const Pcx& pcx, const Screen& s)
     // Where the colours the pixels use differ in 6 bits, the palette file
     // holds the file's colours, every entry (2 and 4 colours otherwise get
     // the adapter's own, which the pixels above are held to).
+    // Colour 0 shows round a picture smaller than the screen too.
+    if (pcx.width < s.width || pcx.height < s.rows) used.insert(0);
     std::set<std::array<int, 3>> levels;
     for (const int c : used) levels.insert({file_colour(c, 0) >> 2, file_colour(c, 1) >> 2, file_colour(c, 2) >> 2});
     if (s.colours > 4 || levels.size() == used.size())

@@ -88,15 +88,19 @@ TEST(PaletteFile, TwoAndFourColoursFromTheHeaderOrTheScreensOwn)
         uint8_t pixels;  // every byte of the picture
         std::string file;
         int width = 16;
+        int height = 2;
     } cases[] = {
         {"2 colours of their own", 11, 1, colours({0, 0, 252, 252, 252, 0}), 0x0F,
          std::string("\x01\x00\x00\x3F\x3F\x3F\x00", 7)},
         {"2 colours that would merge", 2, 1, colours({40, 40, 40, 41, 41, 41}), 0x0F, bw},
-        {"2 colours that would merge, one in use", 2, 1, colours({40, 40, 40, 41, 41, 41}), 0xFF,
-         std::string("\x01\x0A\x0A\x0A\x0A\x0A\x0A", 7)},
+        // Round a smaller picture the screen shows colour 0 too: it counts.
+        {"2 colours that would merge, one in the picture, 0 round it", 2, 1, colours({40, 40, 40, 41, 41, 41}), 0xFF,
+         bw},
+        {"2 colours that would merge, one in a picture filling the screen", 2, 1, colours({40, 40, 40, 41, 41, 41}),
+         0xFF, std::string("\x01\x0A\x0A\x0A\x0A\x0A\x0A", 7), 640, 200},
         // 4 pixels a row: the 1 bits after them are padding, no colour in use.
         {"2 colours that would merge, the other in the padding only", 2, 1, colours({40, 40, 40, 41, 41, 41}), 0x0F,
-         std::string("\x01\x0A\x0A\x0A\x0A\x0A\x0A", 7), 4},
+         std::string("\x01\x0A\x0A\x0A\x0A\x0A\x0A", 7), 4, 200},
         {"4 colours of their own", 1, 2, colours({0, 0, 0, 4, 8, 12, 16, 20, 24, 28, 32, 36}), 0x1B,
          std::string("\x03\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 13)},
         // PC Paintbrush: a background in entry 0, the palette's number in entry 1, zeros after.
@@ -104,11 +108,12 @@ TEST(PaletteFile, TwoAndFourColoursFromTheHeaderOrTheScreensOwn)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        PcxFields f = layout(c.bits, 1, c.width, 2);
+        PcxFields f = layout(c.bits, 1, c.width, c.height);
         f.colormap = c.map;
         test::TempDir dir;
-        const std::string row(static_cast<size_t>(f.bytes_per_line), static_cast<char>(c.pixels));
-        const test::Ran ran = convert_for(c.screen, dir, test::pcx_header(f) + test::rle_encode(row + row));
+        std::string rows;
+        for (int y = 0; y < c.height; ++y) rows += std::string(static_cast<size_t>(f.bytes_per_line), static_cast<char>(c.pixels));
+        const test::Ran ran = convert_for(c.screen, dir, test::pcx_header(f) + test::rle_encode(rows));
         ASSERT_EQ(ran.status, 0) << ran.errors;
         EXPECT_EQ(test::read_file(dir / "OUT.plt"), c.file);
     }
