@@ -1,8 +1,11 @@
 // The screen graflip-import and graflip-sprites make a picture for:
 //
-//   -16 or -256 given   that one; a palette given with it (--palette=FILE)
-//                       must have its number of colours
-//   a palette given     the one of the palette's number of colours
+//   a screen asked for  that one (-16, -256 or --screen=N); a palette given
+//                       with it (--palette=FILE) must have its number of
+//                       colours
+//   a palette given     the screen of the palette's number of colours (16:
+//                       SCREEN 12, 256: 13, 4: 1; 2 colours are SCREEN 2's
+//                       or 11's, and need --screen)
 //   neither             -16 for a picture of at most 16 colours, else -256
 //
 // A choice the user did not make comes with a note that says why

@@ -16,8 +16,9 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
     if (bytes.size() < static_cast<size_t>(pcx_header_size)) fail(path + ": too short for a PCX file");
     const PcxHeader h = parse_pcx_header(std::span<const uint8_t, pcx_header_size>(bytes.data(), pcx_header_size));
     std::vector<Dac> out;
-    if (h.bits_per_pixel == 1 && h.nplanes == 4) {
-        for (size_t i = 0; i < 16; ++i)
+    const std::vector<const ScreenMode*> screens = screens_for_picture(h.bits_per_pixel, h.nplanes);
+    if (!screens.empty() && !screens[0]->colour_table_at_end) {
+        for (size_t i = 0; i < static_cast<size_t>(screens[0]->colours); ++i)
             out.push_back({dac_level(h.colormap[3 * i]), dac_level(h.colormap[3 * i + 1]), dac_level(h.colormap[3 * i + 2])});
         return out;
     }
@@ -28,7 +29,7 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
             out.push_back({dac_level(table[3 * i]), dac_level(table[3 * i + 1]), dac_level(table[3 * i + 2])});
         return out;
     }
-    fail(path + ": a PCX file whose colours graflip does not take (neither 1 bit x 4 planes nor 8 bits x 1 plane)");
+    fail(path + ": a PCX file whose colours graflip does not take (not the layout of one of its screens)");
 }
 
 }  // namespace

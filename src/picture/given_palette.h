@@ -1,10 +1,12 @@
 // The palette that --palette gives, for pictures that must share one.
 //
-// A file is a graflip palette file (.plt: 16 or 256 entries of 6-bit
+// A file is a graflip palette file (.plt: 2, 4, 16 or 256 entries of 6-bit
 // levels) or a PCX file whose colours graflip would write into its palette
-// file: the 16 in the header of a 1 bit x 4 planes picture, or the 256 at
-// the end of an 8-bit one, each component's top 6 bits. "vga" is the VGA's
-// own 16 or 256 colours, which need no palette loader at all.
+// file: the 2, 4 or 16 in the header of a picture of a screen's layout (1
+// bit x 1 plane, 2 bits x 1, 1 bit x 4 planes), or the 256 at the end of an
+// 8-bit one, each component's top 6 bits. (graflip-import's --palette=vga,
+// the VGA's own colours, is not a file: it takes them from
+// format/vga_palette.h.)
 #pragma once
 
 #include <string>

@@ -148,6 +148,21 @@ TEST(RoundTrip, GivenPalettes)
     const Ran vga = import({"-256", "--palette=vga", fixture("png-rgb-pil.png"), dir.path("VGA.PCX")});
     ASSERT_EQ(vga.status, 0) << vga.err;
     EXPECT_NE(vga.out.find("VGA palette"), std::string::npos);
+
+    // A PCX of 4 colours (2 bits in 1 plane) gives them, and SCREEN 1 with
+    // them; one of 2 colours needs the screen named.
+    const std::string four = std::string(GRAFLIP_FIXTURES) + "/c4-9x5.pcx", two = std::string(GRAFLIP_FIXTURES) + "/c2-9x5.pcx";
+    const Ran cga = import({"--palette=" + four, fixture("png-rgb-pil.png"), dir.path("CGA.PCX")});
+    ASSERT_EQ(cga.status, 0) << cga.err;
+    EXPECT_NE(cga.out.find("--screen=1 taken: " + four + " has 4 colours\n"), std::string::npos) << cga.out;
+    const std::vector<uint8_t> made = read_file(dir.path("CGA.PCX")), given = read_file(four);
+    EXPECT_EQ(made[3], 2);
+    for (size_t i = 16; i < 28; ++i) EXPECT_EQ(made[i] >> 2, given[i] >> 2) << "the header's 4 colours, byte " << i;
+    const Ran mono = import({"--palette=" + two, fixture("png-rgb-pil.png"), dir.path("MONO.PCX")});
+    EXPECT_EQ(mono.status, 1);
+    EXPECT_NE(mono.err.find("has 2 colours, for SCREEN 2 or 11: give --screen=2 or --screen=11"), std::string::npos)
+        << mono.err;
+    EXPECT_EQ(import({"--screen=11", "--palette=" + two, fixture("png-rgb-pil.png"), dir.path("MONO.PCX")}).status, 0);
 }
 
 }  // namespace
