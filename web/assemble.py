@@ -8,7 +8,7 @@ the worker's (screens.js, zip.js, HUEUP.COM in base64 where it was built,
 the Emscripten module with its WebAssembly inlined, worker.js).
 
     assemble.py --sources web/ --module graflip_web.js --hueup HUEUP.COM \
-                --version 2.1.0 --out dist/index.html
+                --version 2.2.0 --out dist/index.html
 """
 import argparse
 import base64
