@@ -59,7 +59,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/SUNSET.PCX ${PROJECT_SOURCE_DIR}/ex
 
 # The Debian package. Its dependencies come from dpkg-shlibdeps (package
 # dpkg-dev), which reads them off the programs; without it they are named
-# here, unversioned.
+# here, unversioned (the programs carry libstdc++ and libgcc in them).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME graflip)
 set(CPACK_PACKAGE_VENDOR "GRAFLIP")
@@ -93,6 +93,6 @@ mark_as_advanced(GRAFLIP_DPKG_SHLIBDEPS)
 if(GRAFLIP_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, zlib1g")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, zlib1g")
 endif()
 include(CPack)
