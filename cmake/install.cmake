@@ -72,17 +72,24 @@ endif()
 # The emulator that runs what graflip makes, with HUEUP.COM and QBasic.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS dosbox)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert PCX pictures into BSAVE files for QBasic")
+# It names the programs the package holds.
 set(CPACK_PACKAGE_DESCRIPTION
   "graflip turns a 16-colour PCX picture of up to 640 x 480 into four BSAVE\n"
   "files, one per VGA plane, for SCREEN 12, and a 256-colour one of up to\n"
   "320 x 200 into one BSAVE file for SCREEN 13, each with a palette file\n"
   "for the HUEUP loader and, on request, an example QBasic program.\n"
-  "graflip-preview shows the screen such files put up as a PNG picture.\n"
-  "graflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
-  "any layout into a PCX file graflip converts, scaled to fit the screen\n"
-  "and in the VGA's colours.\n"
-  "graflip-sprites turns a sprite sheet into QBasic's GET/PUT arrays, with\n"
-  "masks for transparent parts, in BSAVE files that a program BLOADs.")
+  "graflip-preview shows the screen such files put up as a PNG picture.")
+if(TARGET graflip-import)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "\ngraflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
+    "any layout into a PCX file graflip converts, scaled to fit the screen\n"
+    "and in the VGA's colours.")
+endif()
+if(TARGET graflip-sprites)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "\ngraflip-sprites turns a sprite sheet into QBasic's GET/PUT arrays, with\n"
+    "masks for transparent parts, in BSAVE files that a program BLOADs.")
+endif()
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
