@@ -10,11 +10,14 @@ cd "$(dirname "$0")/.."
 
 # Build tools and libstb-dev; netpbm and ImageMagick, the tests' reference
 # decoders (pcxtoppm reads graflip-import's output back); groff, mandoc
-# and man for the pages, dpkg-dev for the package's dependencies.
+# and man for the pages, dpkg-dev for the package's dependencies; emscripten
+# (and npm, for zlib's sources) for the web page that the package carries.
 needed="cmake g++ libpng-dev libgtest-dev libstb-dev nasm lintian netpbm imagemagick file groff-base mandoc man-db
-  dpkg-dev binutils gzip"
+  dpkg-dev binutils gzip emscripten"
 . .ci/install_packages.sh
 install_packages $needed
+# npm may come with a node that is not Debian's.
+command -v npm >/dev/null || install_packages npm
 
 cmake -S . -B build-package -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON >/dev/null
 cmake --build build-package -j"$(nproc)" >/dev/null

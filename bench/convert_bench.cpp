@@ -63,7 +63,7 @@ void decode(benchmark::State& state, const char* name)
     for (auto _ : state) {
         for (MemorySink& s : sinks) s.reset();
         graflip::MemorySource source(data);
-        graflip::ImageWriter writer(files, mode, header.bytes_per_line, layout);
+        graflip::ImageWriter writer(files, mode, header.bytes_per_line, layout, header.width());
         decoded += graflip::decode_picture(source, writer, [] {});
         benchmark::ClobberMemory();
     }

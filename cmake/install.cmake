@@ -1,5 +1,6 @@
 # Installing: the four programs in bin/, a manual page for each in
-# share/man/man1, and `cpack -G DEB` for a Debian package of them.
+# share/man/man1, HUEUP.COM and the web page in share/graflip, and
+# `cpack -G DEB` for a Debian package of them.
 include(GNUInstallDirs)
 
 set(GRAFLIP_PROGRAMS graflip graflip-preview)
@@ -43,6 +44,12 @@ endforeach()
 if(TARGET hueup)
   get_target_property(hueup_com hueup GRAFLIP_COM)
   install(FILES ${hueup_com} DESTINATION ${CMAKE_INSTALL_DATADIR}/graflip/dos)
+endif()
+
+# The web page, where it was built (cmake/web.cmake): one file, which a
+# browser opens from share/graflip/web as it is.
+if(GRAFLIP_WEB_BUILT)
+  install(FILES ${PROJECT_BINARY_DIR}/web/dist/index.html DESTINATION ${CMAKE_INSTALL_DATADIR}/graflip/web)
 endif()
 
 # The papers: the copyright file, the README, the changelog made from

@@ -10,13 +10,14 @@
 ; The palette file, as graflip writes it:
 ;
 ;   offset  length       content
-;   0       1            L, the number of the last entry: 15 or 255
+;   0       1            L, the number of the last entry: 1, 3, 15 or 255
 ;   1       3 * (L + 1)  entries 0 to L, three bytes each: red, green, blue,
 ;                        each a DAC intensity of 0 to 63
 ;
-; so a file of 16 colours has 49 bytes, one of 256 colours 769. HUEUP reads
-; the whole file and checks all of it before it sets a single colour: on any
-; fault the colours stay exactly as they were.
+; so a file of 2 colours has 7 bytes, one of 4 colours 13, one of 16 colours
+; 49 and one of 256 colours 769. HUEUP reads the whole file and checks all of
+; it before it sets a single colour: on any fault the colours stay exactly as
+; they were.
 ;
 ; The name: DOS case rules apply (any case); a name whose last part (after the
 ; last \, / or :) has no dot gets .PLT added, so HUEUP PICS\SUNSET reads
@@ -24,42 +25,64 @@
 ;
 ; Setting the colours does not change the video mode and does not touch the
 ; screen; it goes through the video BIOS (int 10h function 10h):
-;  - 16 colours: colour i (0 to 15) is what attribute i shows. The attribute
-;    controller maps attribute i to a DAC register through its palette
-;    register i (read back with AX=1007h), and above the palette register's
-;    bits through the colour page (AX=101Ah). So entry i goes to that DAC
-;    register (AX=1010h). In mode 12h the BIOS maps attribute 6 to DAC 20 and
-;    attributes 8 to 15 to DAC 56 to 63; writing DAC 0 to 15 instead would show
-;    a SCREEN 12 picture in the wrong colours.
+;  - 2, 4 or 16 colours: colour i (0 to L) is what attribute i shows. The
+;    attribute controller maps attribute i to a DAC register through its
+;    palette register i (read back with AX=1007h), and above the palette
+;    register's bits through the colour page (AX=101Ah). So entry i goes to
+;    that DAC register (AX=1010h), in whatever mode is set; writing DAC 0 to
+;    L instead would show most pictures in the wrong colours. What a VGA
+;    BIOS's mode set puts in the palette registers, so where the entries go:
+;      04h (SCREEN 1, 4 colours): attribute 0 is the background, 1 to 3 the
+;        CGA palette, registers 0, 13h, 15h, 17h after the mode set. QBasic's
+;        COLOR changes them (int 10h AH=0Bh: palette 0 gives registers 2, 4,
+;        6, palette 1 3, 5, 7, each 10h higher when bright; the background
+;        the register of its colour), and the entries go where COLOR left
+;        them.
+;      06h (SCREEN 2) and 11h (SCREEN 11), 2 colours: attribute 0 shows
+;        register 0, attribute 1 register 17h in 06h (white in the DAC table
+;        of the 200-line modes) and 3Fh in 11h.
+;      0Dh and 0Eh (SCREEN 7 and 8, 16 colours): the RGBI colours, attributes
+;        0 to 7 registers 0 to 7 and 8 to 15 registers 10h to 17h, the DAC
+;        loaded with the 200-line table (bit 4 the intensity).
+;      10h and 12h (SCREEN 9 and 12, 16 colours): 16 of the EGA's 64,
+;        attribute 6 register 20 (14h) and 8 to 15 registers 56 to 63.
+;    PALETTE statements and colour paging move them further; HUEUP takes the
+;    map as it finds it. Where two attributes show one register (a SCREEN 1
+;    background of the same colour as one of the palette's), both show the
+;    later entry. A file of fewer entries than the mode's colours sets the
+;    first attributes only.
 ;  - 256 colours: entry i goes to DAC register i, all 256 in one call
 ;    (AX=1012h), as SCREEN 13 shows pixel value i through DAC register i.
 ;
 ; Without a name HUEUP sets the current mode again with bit 7 of AL set
 ; (int 10h AH=00h), which EGA and VGA BIOSes define as "do not clear the
 ; video memory": the BIOS loads its own DAC table and attribute map for the
-; mode, exactly as at a mode switch, and the picture stays. The BIOS's table
-; covers DAC 0 to 63 in the 16-colour modes and 0 to 247 in mode 13h (IBM's);
-; HUEUP sets all 256 registers black before, so that those above hold what
-; they hold after the BIOS's start, not what an earlier palette left. For
-; this mode set the BIOS's default palette loading is on, also where a
-; program has turned it off (int 10h AX=1200h, BL=31h), and is then left as
-; it was. A mode set also
-; resets a few things that are no colours; HUEUP puts them back as they were:
-; the active display page, the cursor position on every page and the cursor
-; shape, the BIOS's note that the last mode set cleared the screen (bit 7 of
-; 40:87h, which AH=0Fh reports with the mode), and the character height: in a text mode with another font height
-; than the mode's own (43 or 50 lines) the BIOS font of that height is
-; loaded again, in a graphics mode the graphics font pointer (int 43h) and
-; the row count are kept. Only the standard modes 0 to 13h are set again; a
-; BIOS's own extended modes are refused (errorlevel 7).
+; mode, exactly as at a mode switch, and the picture stays, at B800h in the
+; CGA modes 04h to 06h as at A000h in the others. In mode 04h that puts back
+; the mode set's CGA palette and background too (palette 1 on black),
+; whatever COLOR chose. The BIOS's table covers DAC 0 to 63 in modes 04h to
+; 12h and 0 to 247 in mode 13h (IBM's); HUEUP sets all 256 registers black
+; before, so that those above hold what they hold after the BIOS's start,
+; not what an earlier palette left. For this mode set the BIOS's default
+; palette loading is on, also where a program has turned it off (int 10h
+; AX=1200h, BL=31h), and is then left as it was. A mode set also resets a
+; few things that are no colours; HUEUP puts them back as they were: the
+; active display page (SCREEN 7 and 8 go on showing the page they showed),
+; the cursor position on every page and the cursor shape, the BIOS's note
+; that the last mode set cleared the screen (bit 7 of 40:87h, which AH=0Fh
+; reports with the mode), and the character height: in a text mode with
+; another font height than the mode's own (43 or 50 lines) the BIOS font of
+; that height is loaded again, in a graphics mode the graphics font pointer
+; (int 43h) and the row count are kept. Only the standard modes 0 to 13h are
+; set again; a BIOS's own extended modes are refused (errorlevel 7).
 ;
 ; Errorlevels:
 ;   0  colours set, defaults put back, or the usage shown
 ;   1  bad command line: an unknown switch, or more than one name
 ;   2  the file cannot be opened: missing, a folder, or a device
 ;   3  the file cannot be read
-;   4  not a palette file: empty, or a first byte other than 15 or 255
-;   5  the size does not match the first byte (49 or 769 bytes)
+;   4  not a palette file: empty, or a first byte other than 1, 3, 15 or 255
+;   5  the size does not match the first byte (7, 13, 49 or 769 bytes)
 ;   6  a value above 63
 ;   7  no VGA or MCGA, or a video mode whose default colours are not known
 ; Every fault prints one line that names the file and the fault.
@@ -80,12 +103,12 @@ start:
         cld
         mov     byte [name], 0
         ; The command tail at 80h: its length, then the text, ended by a CR.
-        ; It is ended once more at its length (127 at most, the room there),
-        ; for a caller that left no CR.
+        ; It is ended once more at its length, for a caller that left no CR:
+        ; 126 at most, so that the CR is the last of the 127 bytes at 81h.
         mov     bl, [80h]
-        cmp     bl, 127
+        cmp     bl, 126
         jbe     .length_fits
-        mov     bl, 127
+        mov     bl, 126
 .length_fits:
         xor     bh, bh
         mov     byte [bx + 81h], CR
@@ -259,21 +282,26 @@ check:
         mov     al, 4
         jmp     file_fault
 .not_empty:
-        mov     cx, 49
-        cmp     byte [palette], 15
-        je      .kind_known
-        mov     cx, 769
-        cmp     byte [palette], 255
+        ; The last entry's number, 1, 3, 15 or 255, gives the size: 3 * L + 4.
+        mov     al, [palette]
+        mov     di, last_entries
+        mov     cx, last_entries_end - last_entries
+        repne   scasb
         je      .kind_known
         call    begin_file_line
         mov     si, s_first_byte
         call    put_text
         call    put_first_byte
-        mov     si, s_not_15_or_255
+        mov     si, s_not_a_last_entry
         call    put_text
         mov     al, 4
         jmp     fail
 .kind_known:
+        xor     ah, ah
+        mov     cx, ax
+        shl     cx, 1
+        add     cx, ax
+        add     cx, 4
         cmp     word [size + 2], 0
         jne     .wrong_size
         cmp     [size], cx
@@ -335,7 +363,7 @@ check:
 
 set_colours:
         cmp     byte [palette], 255
-        jne     .sixteen
+        jne     .attributes
         ; 256 colours: DAC registers 0 to 255.
         mov     ax, 1012h
         xor     bx, bx
@@ -343,10 +371,11 @@ set_colours:
         mov     dx, palette + 1         ; ES:DX, ES = DS in a .COM
         int     10h
         jmp     done
-.sixteen:
-        ; 16 colours: each to the DAC register that its attribute shows. The
-        ; colour page (AX=101Ah): BL 0 for 4 pages of 64 registers, 1 for 16
-        ; pages of 16; BH the page. A BIOS without the call leaves BX at 0.
+.attributes:
+        ; 2, 4 or 16 colours: each to the DAC register that its attribute
+        ; shows. The colour page (AX=101Ah): BL 0 for 4 pages of 64 registers,
+        ; 1 for 16 pages of 16; BH the page. A BIOS without the call leaves BX
+        ; at 0.
         xor     bx, bx
         mov     ax, 101Ah
         int     10h
@@ -378,8 +407,10 @@ set_colours:
         mov     ax, 1010h
         int     10h
         inc     di
-        cmp     di, 16
-        jb      .entry
+        mov     al, [palette]           ; up to the last entry
+        xor     ah, ah
+        cmp     di, ax
+        jbe     .entry
 done:
         xor     al, al
         jmp     exit
@@ -652,11 +683,14 @@ write_out:
 s_usage:
         db      "HUEUP sets the VGA colours from a GRAFLIP palette file; the video mode", CR, LF
         db      "and the picture on the screen stay as they are.", CR, LF
-        db      "  HUEUP NAME[.PLT]  the 16 or 256 colours of NAME.PLT", CR, LF
+        db      "  HUEUP NAME[.PLT]  the 2, 4, 16 or 256 colours of NAME.PLT: 2, 4 or 16", CR, LF
+        db      "                    where the attributes show them (SCREEN 1, 2, 7, 8, 9,", CR, LF
+        db      "                    11 and 12), 256 to DAC registers 0 to 255 (SCREEN 13)", CR, LF
         db      "  HUEUP             the default colours of the video mode", CR, LF
         db      "Errorlevel: 0 done, 1 bad command line, 2 file not opened, 3 not read,", CR, LF
-        db      "4 not a palette file, 5 wrong size, 6 value above 63, 7 no VGA or MCGA,", CR, LF
-        db      "or a video mode whose default colours are not known.", CR, LF
+        db      "4 not a palette file (a first byte other than 1, 3, 15 or 255), 5 a size", CR, LF
+        db      "other than its first byte gives (7, 13, 49 or 769 bytes), 6 a value above", CR, LF
+        db      "63, 7 no VGA or MCGA, or a video mode whose default colours are not known.", CR, LF
 s_usage_end:
 
 s_hueup                 db      "HUEUP: ", 0
@@ -671,7 +705,7 @@ s_device                db      "a device, not a file", 0
 s_cannot_read           db      "cannot be read", 0
 s_empty                 db      "empty, not a palette file", 0
 s_first_byte            db      "first byte ", 0
-s_not_15_or_255         db      ", not 15 or 255: not a palette file", 0
+s_not_a_last_entry      db      ", not 1, 3, 15 or 255: not a palette file", 0
 s_bytes_but             db      " bytes, but its first byte ", 0
 s_means                 db      " means ", 0
 s_colour                db      "colour ", 0
@@ -682,10 +716,12 @@ s_above_63              db      ", above 63", 0
 s_mode                  db      "the default colours of video mode ", 0
 s_not_known             db      " are not known", 0
 component_names         dw      s_red, s_green, s_blue
+last_entries            db      1, 3, 15, 255   ; the first bytes of the four kinds
+last_entries_end:
 
 section .bss
 
-name            resb    132             ; the tail's 127 bytes, ".PLT" and 0
+name            resb    131             ; the tail's 126 bytes, ".PLT" and 0
 line            resb    256             ; a message line
 palette         resb    769             ; the file
 size            resw    2

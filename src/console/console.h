@@ -6,6 +6,7 @@
 // encodes the text for where it goes (see to_cp437).
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace graflip {
@@ -26,6 +27,11 @@ public:
     // Waits for one key and takes it without showing it. Answers its
     // character code (0..255; code 3 like any other), or end_of_input.
     virtual int read_key() = 0;
+
+    // Writes out what is buffered, and answers why standard output could
+    // not take all that was printed (a closed pipe, a full disk), or
+    // nothing when it could.
+    virtual std::string output_fault() { return {}; }
 };
 
 }  // namespace graflip

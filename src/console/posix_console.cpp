@@ -1,6 +1,7 @@
 #include "console/posix_console.h"
 
 #include "console/text.h"
+#include "io/temporary_files.h"
 
 #include <cerrno>
 #include <clocale>
@@ -23,13 +24,11 @@ struct termios own_mode;
 struct termios wait_mode;
 volatile sig_atomic_t waiting = 0;
 
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
-
-void on_ending_signal(int sig)
+// Run by the one handler of the ending signals (io/temporary_files.h)
+// before it removes the temporary files and ends the process.
+void put_terminal_back()
 {
     if (waiting) tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
-    signal(sig, SIG_DFL);
-    raise(sig);
 }
 
 void on_continue(int)
@@ -58,17 +57,12 @@ int read_byte()
 // back whichever way the wait ends.
 int read_terminal_key()
 {
-    struct sigaction previous[std::size(ending_signals) + 1];
+    set_ending_cleanup(put_terminal_back);
+    struct sigaction previous_continue {};
     struct sigaction handler {};
     sigemptyset(&handler.sa_mask);
-    handler.sa_handler = on_ending_signal;
-    for (size_t i = 0; i < std::size(ending_signals); ++i) {
-        sigaction(ending_signals[i], nullptr, &previous[i]);
-        // A signal the caller chose to ignore stays ignored.
-        if (previous[i].sa_handler != SIG_IGN) sigaction(ending_signals[i], &handler, nullptr);
-    }
     handler.sa_handler = on_continue;
-    sigaction(SIGCONT, &handler, &previous[std::size(ending_signals)]);
+    sigaction(SIGCONT, &handler, &previous_continue);
 
     wait_mode = own_mode;
     wait_mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
@@ -81,9 +75,8 @@ int read_terminal_key()
 
     tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
     waiting = 0;
-    for (size_t i = 0; i < std::size(ending_signals); ++i)
-        sigaction(ending_signals[i], &previous[i], nullptr);
-    sigaction(SIGCONT, &previous[std::size(ending_signals)], nullptr);
+    set_ending_cleanup(nullptr);
+    sigaction(SIGCONT, &previous_continue, nullptr);
     return key;
 }
 
@@ -111,6 +104,13 @@ PosixConsole::~PosixConsole()
 void PosixConsole::flush()
 {
     if (std::fflush(stdout) != 0 && write_error_ == 0) write_error_ = errno;
+}
+
+std::string PosixConsole::output_fault()
+{
+    flush();
+    if (write_error_ == 0 && !std::ferror(stdout)) return {};
+    return std::strerror(write_error_ != 0 ? write_error_ : EIO);
 }
 
 bool PosixConsole::finish(std::string& why)

@@ -28,6 +28,7 @@ public:
     void print(std::string_view text) override;
     void print_error(std::string_view line) override;
     int read_key() override;
+    std::string output_fault() override;
 
     // Ends the output (a last line feed on a terminal) and writes it out;
     // false, with the system's reason in `why`, when any of it could not be

@@ -22,11 +22,6 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
     return out;
 }
 
-std::string decimal(uint16_t n)
-{
-    return std::to_string(n);
-}
-
 std::string size_text(int width, int height)
 {
     return std::to_string(width) + " x " + std::to_string(height);

@@ -15,9 +15,6 @@ namespace graflip {
 
 std::string fill(std::string_view text, std::initializer_list<std::string_view> values);
 
-// A 16-bit unsigned count as the text for a "%u".
-std::string decimal(uint16_t n);
-
 // A size in pixels as the messages give it: "640 x 480".
 std::string size_text(int width, int height);
 

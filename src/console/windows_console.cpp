@@ -1,6 +1,7 @@
 #include "console/windows_console.h"
 
 #include "console/text.h"
+#include "io/temporary_files.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -20,10 +21,12 @@ HANDLE waiting_input = nullptr;
 DWORD own_mode = 0;
 volatile LONG waiting = 0;
 
-BOOL WINAPI on_control(DWORD)
+// Run by the one control handler of the ending events
+// (io/temporary_files.h) before it removes the temporary files; the default
+// handler then ends the run.
+void put_console_back()
 {
     if (waiting) SetConsoleMode(waiting_input, own_mode);
-    return FALSE;  // the default handler still ends the run
 }
 
 // The text as UTF-16 for a console window, each line end as CR LF.
@@ -99,7 +102,7 @@ int read_console_key(HANDLE in, DWORD mode, int& second)
 {
     waiting_input = in;
     own_mode = mode;
-    SetConsoleCtrlHandler(on_control, TRUE);
+    set_ending_cleanup(put_console_back);
     waiting = 1;
     SetConsoleMode(in, mode & ~static_cast<DWORD>(ENABLE_ECHO_INPUT | ENABLE_LINE_INPUT | ENABLE_PROCESSED_INPUT));
 
@@ -107,7 +110,7 @@ int read_console_key(HANDLE in, DWORD mode, int& second)
 
     SetConsoleMode(in, mode);
     waiting = 0;
-    SetConsoleCtrlHandler(on_control, FALSE);
+    set_ending_cleanup(nullptr);
     return key;
 }
 
@@ -154,6 +157,13 @@ WindowsConsole::~WindowsConsole()
 void WindowsConsole::flush()
 {
     if (std::fflush(stdout) != 0 && write_error_ == 0) write_error_ = errno;
+}
+
+std::string WindowsConsole::output_fault()
+{
+    flush();
+    if (write_error_ == 0 && !std::ferror(stdout)) return {};
+    return std::strerror(write_error_ != 0 ? write_error_ : EIO);
 }
 
 bool WindowsConsole::finish(std::string& why)

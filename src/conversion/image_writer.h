@@ -21,13 +21,17 @@
 // picture byte brings it to the header's length the writer is full. When
 // the last row ends short of the length, its right and left margins take it
 // there; the writer is then full too, but the byte after a row end is still
-// written before it says so. Both that byte and SCREEN 12's rows beyond the
-// picture (it is never full: every byte of the data is placed) keep the
-// files byte for byte as every earlier conversion wrote them, which users'
-// programs and tools load; BLOAD reads only the header's length, so the
-// bytes after it do no harm.
+// written before it says so, as every earlier conversion wrote it.
+//
+// SCREEN 12 is never full: its data are decoded to their end, so that the
+// progress marks are as they always were, but once the picture's last row
+// has ended (and with it the left margin of a row that never comes, in
+// .SV1) whatever follows is taken and dropped. Each plane file ends at the
+// picture, as the .BSV ends at its length: a short file of tiny rows and a
+// long tail cannot make files of megabytes that no BLOAD reads.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -42,9 +46,11 @@ namespace graflip {
 class ImageWriter {
 public:
     // Writes each file's header and top rows, and the first row's left
-    // margin. files holds one sink per image file of the mode, in order.
+    // margin. files holds one sink per image file of the mode, in order;
+    // picture_width is the picture's in pixels (a row's last byte may hold
+    // padding beyond it).
     ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mode, int16_t bytes_per_line,
-                const BsaveLayout& layout);
+                const BsaveLayout& layout, int picture_width);
 
     // Each takes the bytes in order and answers how many it took: all of
     // them, or fewer once it is full. fill() is one run, whose copies are
@@ -53,12 +59,22 @@ public:
     // the writer is full.
     size_t fill(uint8_t value, size_t n)
     {
-        return place(n, false, [value](ByteSink& f, size_t k, size_t) { f.fill(value, k); });
+        return place(
+            n, false, [value](ByteSink& f, size_t k, size_t) { f.fill(value, k); },
+            [this, value](size_t row_at, size_t k, size_t) { see_run(value, row_at, k); });
     }
     size_t copy(std::span<const uint8_t> bytes)
     {
-        return place(bytes.size(), true, [p = bytes.data()](ByteSink& f, size_t k, size_t at) { f.copy(p + at, k); });
+        const uint8_t* p = bytes.data();
+        return place(
+            bytes.size(), true, [p](ByteSink& f, size_t k, size_t at) { f.copy(p + at, k); },
+            [this, p](size_t row_at, size_t k, size_t at) { see_bytes(p + at, row_at, k); });
     }
+
+    // The colour numbers the picture's pixels have, bit v for colour v:
+    // kept for the screens of 2 and 4 colours, whose colours are told by
+    // those in use (format/pcx_colours.h); 0 for the others.
+    uint32_t colours_seen() const { return seen_; }
 
     // True when the writer wants no more bytes.
     bool full() const { return ends_when_full_ && bytes_held_ >= length_; }
@@ -78,9 +94,16 @@ public:
     size_t rows() const { return rows_needed_ / files_.size(); }
 
 private:
-    template <class Write>
-    size_t place(size_t n, bool separate_packets, Write write);
+    template <class Write, class See>
+    size_t place(size_t n, bool separate_packets, Write write, See see);
     void end_row();
+    // The colours of k bytes of the row from row_at: a run of one value,
+    // or bytes as they are.
+    void see_run(uint8_t value, size_t row_at, size_t k);
+    void see_bytes(const uint8_t* bytes, size_t row_at, size_t k);
+    // The colours of the byte at row_at, of which only the pixels within
+    // the picture's width count.
+    uint32_t colours_in(uint8_t byte, size_t row_at) const;
 
     std::span<ByteSink* const> files_;
     size_t bytes_per_line_;
@@ -93,14 +116,23 @@ private:
     size_t rows_needed_;   // plane rows (SCREEN 12) or rows of the picture
     size_t rows_ended_ = 0;
     bool filled_by_picture_byte_ = false;
+    // Which colours the pixels have, where the mode keeps count.
+    bool seeing_;
+    unsigned bits_;             // a pixel's
+    size_t width_pixels_;       // the picture's
+    size_t whole_bytes_;        // of a row, before the one the width ends in
+    std::array<uint8_t, 256> colours_of_byte_{};
+    uint32_t seen_ = 0;
 };
 
-template <class Write>
-size_t ImageWriter::place(size_t n, bool separate_packets, Write write)
+template <class Write, class See>
+size_t ImageWriter::place(size_t n, bool separate_packets, Write write, See see)
 {
     size_t taken = 0;
     while (taken < n) {
         if (separate_packets && full()) break;
+        // Past the picture's last row nothing more reaches a file.
+        if (!ends_when_full_ && rows_ended_ >= rows_needed_) return n;
         const size_t piece = std::min(n - taken, bytes_per_line_ - row_pos_);
         const auto kept = static_cast<size_t>(margins_.kept);
         if (row_pos_ < kept) {
@@ -110,6 +142,7 @@ size_t ImageWriter::place(size_t n, bool separate_packets, Write write)
                 const size_t room = bytes_held_ < length_ ? length_ - bytes_held_ : 0;
                 k = std::min(k, std::max<size_t>(room, 1));
                 write(*files_[file_], k, taken);
+                if (seeing_) see(row_pos_, k, taken);
                 bytes_held_ += k;
                 if (bytes_held_ >= length_) {
                     filled_by_picture_byte_ = true;
@@ -117,6 +150,7 @@ size_t ImageWriter::place(size_t n, bool separate_packets, Write write)
                 }
             } else {
                 write(*files_[file_], k, taken);
+                if (seeing_) see(row_pos_, k, taken);
             }
         }
         row_pos_ += piece;

@@ -4,9 +4,13 @@
 
 namespace graflip {
 
-void write_palette_file(FileSet& set, const std::string& path, std::span<const uint8_t> colours)
+StagedFile& create_palette_file(FileSet& set, const std::string& path)
 {
-    StagedFile& file = set.create(path, Error::open_palette);
+    return set.create(path, Error::open_palette);
+}
+
+void write_palette_file(StagedFile& file, std::span<const uint8_t> colours)
+{
     file.copy(palette_file_bytes(colours));
     file.finish();
 }

@@ -1,6 +1,6 @@
-// Writes the palette file (see format/palette_file.h) for the picture's
-// 8-bit colours, as a file of the set; open_palette when it cannot be
-// created.
+// The palette file (see format/palette_file.h), a file of the set: made
+// before the image files (open_palette when it cannot be), and written
+// with the picture's 8-bit colours once the picture is read.
 #pragma once
 
 #include <cstdint>
@@ -11,6 +11,7 @@
 
 namespace graflip {
 
-void write_palette_file(FileSet& set, const std::string& path, std::span<const uint8_t> colours);
+StagedFile& create_palette_file(FileSet& set, const std::string& path);
+void write_palette_file(StagedFile& file, std::span<const uint8_t> colours);
 
 }  // namespace graflip

@@ -1,5 +1,7 @@
 #include "conversion/picture_colours.h"
 
+#include "format/pcx_colours.h"
+
 namespace graflip {
 
 uint64_t shortest_picture_file(const ScreenMode& mode)
@@ -9,12 +11,25 @@ uint64_t shortest_picture_file(const ScreenMode& mode)
 
 std::vector<uint8_t> picture_colours(const PcxHeader& header, const ScreenMode& mode, InputFile& input)
 {
-    if (!mode.colour_table_at_end) return {header.colormap.begin(), header.colormap.end()};
+    if (!mode.colour_table_at_end)
+        return {header.colormap.begin(), header.colormap.begin() + 3 * static_cast<std::ptrdiff_t>(mode.colours)};
     std::vector<uint8_t> table(pcx_colour_table_size);
     if (input.size() < table.size() || !input.read_at(input.size() - table.size(), table.data(), table.size()))
         end_run(Error::read_input, input.path() + ": cannot read the colour table at its end" +
                                        (input.failed() ? ": " + input.fault() : ""));
     return table;
+}
+
+std::vector<uint8_t> palette_colours(std::vector<uint8_t> held, const PcxHeader& header, const ScreenMode& mode,
+                                     uint32_t colours_seen)
+{
+    if (mode.colours > 4) return held;
+    std::vector<bool> used(static_cast<size_t>(mode.colours));
+    for (size_t v = 0; v < used.size(); ++v) used[v] = (colours_seen >> v & 1) != 0;
+    const int index_bits = mode.bits_per_pixel * mode.planes;
+    std::vector<uint8_t> colours;
+    for (const Rgb& c : header_colours(header, index_bits, used)) colours.insert(colours.end(), c.begin(), c.end());
+    return colours;
 }
 
 }  // namespace graflip

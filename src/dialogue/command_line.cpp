@@ -1,5 +1,9 @@
 #include "dialogue/command_line.h"
 
+#include <cerrno>
+#include <cstring>
+
+#include "dialogue/mode_texts.h"
 #include "dialogue/version.h"
 
 namespace graflip {
@@ -42,6 +46,52 @@ int usage_error(std::string_view program, std::ostream& err)
 {
     err << "Try '" << program << " --help' for more information.\n";
     return 2;
+}
+
+std::optional<ProgramLine> parse_program_line(std::span<const std::string_view> args, const LineWords& words,
+                                              std::ostream& err,
+                                              const std::function<std::string(std::string_view)>& take)
+{
+    ProgramLine line;
+    const auto bad = [&](std::string_view what) -> std::optional<ProgramLine> {
+        err << words.program << ": " << what << '\n';
+        return std::nullopt;
+    };
+    bool options_ended = false;
+    for (size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            line.names.push_back(arg);
+            continue;
+        }
+        if (arg == "--") {
+            options_ended = true;
+        } else if (std::string fault; const ScreenMode* mode = screen_option(arg, fault)) {
+            if (line.mode && line.mode != mode)
+                return bad("give one screen: -16, -256 or --screen=N, not SCREEN " + std::to_string(line.mode->screen) +
+                           " and " + std::to_string(mode->screen));
+            line.mode = mode;
+        } else if (!fault.empty()) {
+            return bad(fault);
+        } else if (const std::string refused = take(arg); !refused.empty()) {
+            return bad(refused);
+        }
+    }
+    if (line.names.size() < 2)
+        return bad(line.names.empty() ? std::string(words.first_name) + " and the output name are missing"
+                                      : std::string("the output name is missing"));
+    if (line.names.size() > 2) return bad("too many names; give " + std::string(words.usage_names));
+    return line;
+}
+
+void check_output(std::ostream& out)
+{
+    errno = 0;
+    out.flush();
+    if (out) return;
+    const int error = errno;
+    fail(std::string("standard output: cannot write") + (error != 0 ? ": " + std::string(std::strerror(error)) : "") +
+         "; no file was written");
 }
 
 std::optional<std::string_view> value_of(std::string_view arg, std::string_view name)

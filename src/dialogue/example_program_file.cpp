@@ -22,9 +22,10 @@ std::string program_text(const ExampleProgram& program)
     return text;
 }
 
-void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names)
+void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
+                           std::span<const Dac> palette)
 {
-    const ExampleProgram program = mode_texts(mode).example_program(names);
+    const ExampleProgram program = mode_texts(mode).example_program(mode, names, palette);
     FileSet set(path + " was left as it was");
     StagedFile& file = set.create(path, Error::open_example);
     file.write(program_text(program));

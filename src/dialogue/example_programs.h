@@ -15,11 +15,13 @@
 // percent sign of i% is program text.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "format/errors.h"
+#include "format/palette_file.h"
 #include "format/screen_mode.h"
 #include "io/names.h"
 
@@ -33,8 +35,11 @@ struct ExampleProgram {
     std::string_view line_end;  // after every line but the last
 };
 
-ExampleProgram example_program_12(const Names& names);
-ExampleProgram example_program_13(const Names& names);
+// For the screens of four plane files (SCREEN 7, 8, 9, 12), and of one
+// file (1, 2, 11, 13). The palette tells where colours an EGA or CGA shows
+// are set with PALETTE or COLOR rather than HUEUP (see mode_texts.h).
+ExampleProgram example_program_planes(const ScreenMode& mode, const Names& names, std::span<const Dac> palette);
+ExampleProgram example_program_one_file(const ScreenMode& mode, const Names& names, std::span<const Dac> palette);
 
 // A name as a DOS command line and BLOAD take it: '\' for each '/'.
 std::string dos_path(std::string_view name);
@@ -44,6 +49,7 @@ std::string program_text(const ExampleProgram& program);
 
 // Writes the mode's example program to path; open_example when it cannot
 // be created, write_failed when it cannot be written.
-void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names);
+void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
+                           std::span<const Dac> palette);
 
 }  // namespace graflip

@@ -10,18 +10,21 @@ ModeChoice choose_mode(const ScreenMode* asked, const std::vector<Dac>& given, c
 {
     if (asked) {
         if (!given.empty() && given.size() != static_cast<size_t>(asked->colours))
-            fail(palette_file + " has " + std::to_string(given.size()) + " colours; " +
-                 std::string(mode_texts(*asked).option) + " needs " + std::to_string(asked->colours));
+            fail(palette_file + " has " + std::to_string(given.size()) + " colours; " + screen_option_text(*asked) +
+                 " needs " + std::to_string(asked->colours));
         return {*asked, {}};
     }
     if (!given.empty()) {
-        const ScreenMode& mode = *mode_for_colours(given.size());
-        return {mode, std::string(mode_texts(mode).option) + " taken: " + palette_file + " has " +
-                          std::to_string(given.size()) + " colours"};
+        const ScreenMode* mode = mode_for_colours(given.size());
+        if (!mode)
+            fail(palette_file + " has " + std::to_string(given.size()) + " colours, for SCREEN 2 or 11: give "
+                 "--screen=2 or --screen=11");
+        return {*mode, screen_option_text(*mode) + " taken: " + palette_file + " has " + std::to_string(given.size()) +
+                           " colours"};
     }
     const bool few = count_colours(16) <= 16;
     const ScreenMode& mode = few ? screen_12 : screen_13;
-    return {mode, std::string(mode_texts(mode).option) + " taken: " + std::string(has) +
+    return {mode, screen_option_text(mode) + " taken: " + std::string(has) +
                       (few ? " at most 16 colours" : " more than 16 colours")};
 }
 

@@ -1,23 +1,30 @@
 #include "dialogue/mode_texts.h"
 
+#include <charconv>
+
+#include "format/vga_palette.h"
+
 namespace graflip {
 
 namespace {
 
-// The reports name the mode's whole screen (640 X 480, 320 X 200)
-// whatever the picture's size: that is the screen the files fill.
 constexpr ModeTexts rows[] = {
-    {&screen_12, "-16", "16-colour", "\nBuilding BSAVE files\n",
-     "\nCreated 640 X 480 image with 16 colors.\n"
-     " Files titled %s.SV1, %s.SV2, %s.SV3 & %s.SV4\n"
-     "Palette info in %s.PLT.\n\n"
-     "Load in SCREEN 12 mode. All four files need to be BLOADed.\n\n",
-     "%u Bytes written to each image file.\n", example_program_12},
-    {&screen_13, "-256", "256-colour", "\nBuilding BSAVE file\n",
-     "\nCreated 320 X 200 image with 256 colors. File titled %s.BSV\n"
-     "Palette info in %s.PLT\nLoad in SCREEN 13 mode.\n\n",
-     "%u Bytes written to image file.\n", example_program_13},
+    {&screen_1, "", "4-colour", example_program_one_file, OwnColours::cga_color},
+    {&screen_2, "", "2-colour", example_program_one_file, OwnColours::none},
+    {&screen_7, "", "16-colour", example_program_planes, OwnColours::palette_16},
+    {&screen_8, "", "16-colour", example_program_planes, OwnColours::palette_16},
+    {&screen_9, "", "16-colour", example_program_planes, OwnColours::palette_64},
+    {&screen_11, "", "2-colour", example_program_one_file, OwnColours::none},
+    {&screen_12, "-16", "16-colour", example_program_planes, OwnColours::none},
+    {&screen_13, "-256", "256-colour", example_program_one_file, OwnColours::none},
 };
+
+// "640 X 480 image with 16 colors", as the reports have always put it.
+std::string image_of(const ScreenMode& mode)
+{
+    return std::to_string(mode.width) + " X " + std::to_string(mode.rows) + " image with " +
+           std::to_string(mode.colours) + " colors";
+}
 
 }  // namespace
 
@@ -28,11 +35,85 @@ const ModeTexts& mode_texts(const ScreenMode& mode)
     return rows[0];
 }
 
-const ScreenMode* mode_for_option(std::string_view option)
+// The reports name the mode's whole screen (640 X 480, 320 X 200)
+// whatever the picture's size: that is the screen the files fill.
+std::string building_text(const ScreenMode& mode)
+{
+    return mode.planar() ? "\nBuilding BSAVE files\n" : "\nBuilding BSAVE file\n";
+}
+
+std::string report_text(const ScreenMode& mode)
+{
+    const std::string screen = std::to_string(mode.screen);
+    if (mode.planar())
+        return "\nCreated " + image_of(mode) +
+               ".\n Files titled %s.SV1, %s.SV2, %s.SV3 & %s.SV4\nPalette info in %s.PLT.\n\nLoad in SCREEN " +
+               screen + " mode. All four files need to be BLOADed.\n\n";
+    return "\nCreated " + image_of(mode) + ". File titled %s.BSV\nPalette info in %s.PLT\nLoad in SCREEN " + screen +
+           " mode.\n\n";
+}
+
+std::string file_size_text(const ScreenMode& mode)
+{
+    return mode.planar() ? "%u Bytes written to each image file.\n" : "%u Bytes written to image file.\n";
+}
+
+std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<const Dac> palette)
+{
+    const OwnColours own = mode_texts(mode).own_colours;
+    if (own == OwnColours::none || palette.size() != static_cast<size_t>(mode.colours)) return {};
+    if (own == OwnColours::cga_color) {
+        const int background = ega_16_number(palette[0]);
+        if (background < 0) return {};
+        for (size_t p = 0; p < cga_palettes.size(); ++p) {
+            bool same = true;
+            for (size_t i = 0; i < 3; ++i)
+                same = same && palette[i + 1] == vga_palette_16[static_cast<size_t>(cga_palettes[p][i])];
+            if (same)
+                return {"COLOR " + std::to_string(background) + ", " + std::to_string(p) +
+                        "                  ' Background and CGA palette"};
+        }
+        return {};
+    }
+    std::string data = "DATA ";
+    for (size_t i = 0; i < palette.size(); ++i) {
+        const int n = own == OwnColours::palette_16 ? ega_16_number(palette[i]) : ega_64_number(palette[i]);
+        if (n < 0) return {};
+        data += (i > 0 ? ", " : "") + std::to_string(n);
+    }
+    return {"FOR i% = 0 TO 15: READ c%: PALETTE i%, c%: NEXT i% 'The colours, as an EGA shows them", data};
+}
+
+const ScreenMode* screen_option(std::string_view option, std::string& fault)
 {
     for (const ModeTexts& row : rows)
-        if (row.option == option) return row.mode;
-    return nullptr;
+        if (!row.alias.empty() && row.alias == option) return row.mode;
+    constexpr std::string_view screen_is = "--screen=";
+    if (option.substr(0, screen_is.size()) != screen_is) return nullptr;
+    const std::string_view number = option.substr(screen_is.size());
+    int n = 0;
+    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
+    const ScreenMode* mode = error == std::errc() && end == number.data() + number.size() ? mode_for_screen(n) : nullptr;
+    if (!mode)
+        fault = "--screen takes " + screen_numbers(all_screens) + ", the screens graflip writes for, not '" +
+                std::string(number) + "'";
+    return mode;
+}
+
+std::string screen_option_text(const ScreenMode& mode)
+{
+    const std::string_view alias = mode_texts(mode).alias;
+    return alias.empty() ? "--screen=" + std::to_string(mode.screen) : std::string(alias);
+}
+
+std::string screen_numbers(std::span<const ScreenMode* const> screens, std::string_view last)
+{
+    std::string s;
+    for (size_t i = 0; i < screens.size(); ++i) {
+        if (i > 0) s += i + 1 == screens.size() ? std::string(last) : ", ";
+        s += std::to_string(screens[i]->screen);
+    }
+    return s;
 }
 
 }  // namespace graflip

@@ -5,6 +5,7 @@
 #include "console/text.h"
 #include "dialogue/mode_texts.h"
 #include "format/hex.h"
+#include "io/paths.h"
 
 namespace graflip {
 
@@ -15,6 +16,15 @@ std::string bits_and_planes(const PcxHeader& h)
     const int bits = h.bits_per_pixel, planes = h.nplanes;
     return std::to_string(bits) + (bits == 1 ? " bit in " : " bits in ") + std::to_string(planes) +
            (planes == 1 ? " plane" : " planes");
+}
+
+// "1 bit in 4 planes": a screen's PCX layout.
+std::string layout_of(const ScreenMode& mode)
+{
+    PcxHeader h;
+    h.bits_per_pixel = mode.bits_per_pixel;
+    h.nplanes = mode.planes;
+    return bits_and_planes(h);
 }
 
 std::string size_of(const PcxHeader& h)
@@ -37,7 +47,71 @@ std::string other_format(std::span<const uint8_t> b)
 
 }  // namespace
 
-std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes)
+std::string shell_word(std::string_view word)
+{
+    const auto plain = [](char c) {
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+               std::string_view("_-.,/+@%:=").find(c) != std::string_view::npos;
+    };
+    bool quote = word.empty() || word[0] == '-' || word[0] == '~' || word[0] == '#';
+    for (const char c : word) quote = quote || !plain(c);
+    if (!quote) return std::string(word);
+#ifdef _WIN32
+    // A Command Prompt and PowerShell both take a name in double quotes,
+    // which no Windows name holds.
+    // Built in steps, which MinGW's g++ 12 takes without a false -Wrestrict.
+    std::string in_quotes(1, '"');
+    in_quotes += word;
+    in_quotes += '"';
+    return in_quotes;
+#endif
+    std::string quoted = "'";
+    for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
+    return quoted + "'";
+}
+
+namespace {
+
+// The picture beside a missing input that graflip-import would read: the
+// name given, or that name with a picture's extension; empty when none.
+std::string picture_instead(std::string_view input_arg)
+{
+    const std::string given(input_arg);
+    if (!given.empty() && exists(given) && !is_directory(given)) return given;
+    const size_t start = last_part_start(input_arg);
+    const size_t dot = input_arg.rfind('.');
+    const std::string stem(input_arg.substr(0, dot == std::string_view::npos || dot < start ? input_arg.size() : dot));
+    if (stem.size() == start) return {};
+    for (const char* extension : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".tga", ".ppm", ".pgm"}) {
+        const std::string found = find_ignoring_case(stem + extension);
+        if (exists(found) && !is_directory(found)) return found;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string missing_input_refusal(const Names& names, std::string_view input_arg)
+{
+    const std::string long_name = long_input_name(input_arg);
+    std::string why = names.input + ": no such file";
+    if (long_name != names.input)
+        why += ", nor " + long_name + " (graflip adds .PCX to the name given, cut at its first '.' and after 8 "
+                                      "characters, or else to the whole name)";
+    else
+        why += " (graflip adds .PCX to the name given, which it cuts at its first '.' and after 8 characters)";
+    const std::string picture = picture_instead(input_arg);
+    if (picture.empty()) return why;
+    // graflip-import's PCX beside the picture, under a name graflip reads.
+    const size_t start = last_part_start(picture);
+    const std::string_view last = std::string_view(picture).substr(start);
+    const std::string base = picture.substr(0, start) + dos_name_like(last.substr(0, last.find('.')));
+    return why + "; " + picture + " is there: graflip-import " + shell_word(picture) + " " + shell_word(base + ".PCX") +
+           " makes a PCX of it, then graflip " + shell_word(base) + " " + shell_word(names.output_base);
+}
+
+std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
+                           const ScreenMode* asked)
 {
     const PcxHeader h = parse_pcx_header(bytes);
     const std::string name = file + ": ";
@@ -49,23 +123,42 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
                (other.empty() ? "; graflip-import makes a PCX of a picture in another format"
                               : "; it looks like " + other + ": graflip-import makes a PCX of it");
     }
-    case Error::wrong_type:
-        return name + bits_and_planes(h) +
-               "; graflip converts 1 bit in 4 planes (16 colours) and 8 bits in 1 plane (256 colours); "
-               "graflip-import -16 or -256 makes one of it";
+    case Error::wrong_type: {
+        // The screens that show its layout, and how to make one for the
+        // screen asked for (or those taken without --screen).
+        const std::vector<const ScreenMode*> screens = screens_for_picture(h.bits_per_pixel, h.nplanes);
+        std::string why = name + bits_and_planes(h);
+        if (asked)
+            why += ", which SCREEN " + std::to_string(asked->screen) + " cannot show (it takes " +
+                   layout_of(*asked) + ")";
+        if (!screens.empty()) {
+            why += "; ";
+            for (size_t i = 0; i < screens.size(); ++i)
+                why += (i == 0 ? "" : i + 1 == screens.size() ? " or " : ", ") + screen_option_text(*screens[i]);
+            why += " takes it";
+            if (!asked) why += " (graflip --screen=N PICTURE OUTPUT)";
+        } else if (!asked) {
+            why += "; graflip converts 1 bit in 4 planes (16 colours) and 8 bits in 1 plane (256 colours)";
+        }
+        return why + (asked ? "; graflip-import " + screen_option_text(*asked) + " makes a PCX for SCREEN " +
+                                  std::to_string(asked->screen)
+                            : "; graflip-import -16 or -256 makes one of it");
+    }
     case Error::too_wide:
     case Error::too_tall: {
-        // Only a picture of one of the modes is too wide or too tall.
-        const ScreenMode& mode = *mode_for_picture(h.bits_per_pixel, h.nplanes);
+        // Only a picture of a screen's layout is too wide or too tall.
+        const ScreenMode& mode = asked ? *asked : *mode_for_picture(h.bits_per_pixel, h.nplanes);
         const ModeTexts& texts = mode_texts(mode);
-        std::string why = name + bits_and_planes(h) + ", " + size_of(h) + "; a " + std::string(texts.kind) +
-                          " picture is at most " + size_text(mode.width, mode.rows) + "; graflip-import ";
-        if (mode.screen != largest_screen.screen) {
+        std::string why = name + bits_and_planes(h) + ", " + size_of(h) + "; ";
+        why += asked ? "SCREEN " + std::to_string(mode.screen) + " shows at most " + size_text(mode.width, mode.rows)
+                     : "a " + std::string(texts.kind) + " picture is at most " + size_text(mode.width, mode.rows);
+        why += "; graflip-import ";
+        if (!asked && mode.screen != largest_screen.screen) {
             const ModeTexts& largest = mode_texts(largest_screen);
-            why += std::string(largest.option) + " makes a " + std::string(largest.kind) + " PCX of it (up to " +
+            why += screen_option_text(largest_screen) + " makes a " + std::string(largest.kind) + " PCX of it (up to " +
                    size_text(largest_screen.width, largest_screen.rows) + "), ";
         }
-        return why + std::string(texts.option) + " scales it to fit";
+        return why + screen_option_text(mode) + " scales it to fit";
     }
     case Error::damaged_header:
         if (h.width_less_one() < 0)

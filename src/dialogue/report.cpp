@@ -4,17 +4,11 @@
 
 namespace graflip {
 
-std::string_view building_message(const ScreenMode& mode)
-{
-    return mode_texts(mode).building;
-}
-
 void report_conversion(Console& con, const ScreenMode& mode, const Names& names, const BsaveLayout& layout)
 {
     const std::string_view base = names.output_base;
-    const ModeTexts& texts = mode_texts(mode);
-    con.print(fill(texts.report, {base, base, base, base, base}));
-    con.print(fill(texts.file_size, {decimal(layout.file_size())}));
+    con.print(fill(report_text(mode), {base, base, base, base, base}));
+    con.print(fill(file_size_text(mode), {std::to_string(layout.file_size())}));
 }
 
 bool ask_for_example(Console& con, const Names& names)

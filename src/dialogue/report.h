@@ -17,9 +17,6 @@ namespace graflip {
 
 inline constexpr std::string_view progress_mark = light_shade;
 
-// "\nBuilding BSAVE files\n", or "file" for the one of SCREEN 13.
-std::string_view building_message(const ScreenMode& mode);
-
 void report_conversion(Console& con, const ScreenMode& mode, const Names& names, const BsaveLayout& layout);
 
 // Asks whether to write the example program; true for yes.

@@ -2,14 +2,17 @@
 //
 //   offset  size  field    value
 //   0       1     marker   0xFD
-//   1       2     segment  0xA000 (display memory)
+//   1       2     segment  the screen's display memory: 0xA000, or 0xB800
 //   3       2     offset   0
 //   5       2     length   bytes to load: the top rows and the picture rows
 //
 // Words are little-endian. Behind the header come top_rows all-zero screen
 // rows, which centre the picture down the screen (an odd spare row goes
 // below it), then the picture rows. Rows below the picture are neither in
-// the file nor counted by length, so a load leaves them as they were.
+// the file nor counted by length, so a load leaves them as they were; but
+// where the rows alternate between two banks (the CGA's screens), a file
+// holds the whole of display memory, 4000h bytes, the rows below the
+// picture zero.
 #pragma once
 
 #include <array>
@@ -22,7 +25,6 @@ namespace graflip {
 
 inline constexpr int bsave_header_size = 7;
 inline constexpr uint8_t bsave_marker = 0xFD;
-inline constexpr uint16_t display_segment = 0xA000;
 
 struct BsaveHeader {
     uint8_t marker = 0;
@@ -32,12 +34,13 @@ struct BsaveHeader {
 };
 
 BsaveHeader parse_bsave_header(std::span<const uint8_t, bsave_header_size> bytes);
-// The header of an image file: display memory, offset 0, this length.
-std::array<uint8_t, bsave_header_size> bsave_header_bytes(uint16_t length);
+// The header of an image file: the segment, offset 0, this length.
+std::array<uint8_t, bsave_header_size> bsave_header_bytes(uint16_t segment, uint16_t length);
 
 struct BsaveLayout {
-    int16_t top_rows;  // all-zero rows ahead of the picture
-    uint16_t length;   // the header's length field
+    int16_t top_rows;      // all-zero rows ahead of the picture
+    uint16_t length;       // the header's length field
+    int16_t picture_rows;  // the picture's
 
     // The size of an image file as its header declares it, in 16 bits.
     uint16_t file_size() const { return static_cast<uint16_t>(length + bsave_header_size); }

@@ -13,9 +13,10 @@ std::vector<uint8_t> palette_file_bytes(std::span<const uint8_t> components)
 
 std::string palette_file_size_fault(uint64_t size)
 {
-    if (size == palette_file_size(16) || size == palette_file_size(256)) return {};
+    for (const size_t entries : palette_file_entries)
+        if (size == palette_file_size(entries)) return {};
     return "it is " + std::to_string(size) +
-           " bytes long, and a palette file is 49 bytes (16 colours) or 769 (256 colours)";
+           " bytes long, and a palette file is 7 bytes (2 colours), 13 (4), 49 (16) or 769 (256)";
 }
 
 std::vector<Dac> parse_palette_file(std::span<const uint8_t> b, std::string& fault)

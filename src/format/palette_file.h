@@ -2,12 +2,13 @@
 // display adapter's colours.
 //
 //   offset  size         content
-//   0       1            N, the last entry's number: 15 or 255
+//   0       1            N, the last entry's number: 1, 3, 15 or 255
 //   1       3 x (N + 1)  entries 0..N: red, green, blue, each 0..63
 //
-// 49 bytes for 16 colours, 769 for 256. The entries are the 6-bit levels
-// the VGA's colour table (the DAC) takes: the picture's 8-bit components
-// shifted right by two.
+// 7 bytes for 2 colours, 13 for 4, 49 for 16, 769 for 256: a screen's
+// number of colours. The entries are the 6-bit levels the VGA's colour
+// table (the DAC) takes: the picture's 8-bit components shifted right by
+// two.
 #pragma once
 
 #include <array>
@@ -28,16 +29,20 @@ inline constexpr uint8_t dac_level(uint8_t component) { return static_cast<uint8
 // A 6-bit level as the 8-bit component a picture shows: 0 -> 0, 63 -> 255.
 inline constexpr uint8_t expand_level(uint8_t level) { return static_cast<uint8_t>(level << 2 | level >> 4); }
 
-// The file for 16 or 256 entries of 8-bit red, green, blue (48 or 768 bytes).
+// The numbers of entries a palette file may hold.
+inline constexpr size_t palette_file_entries[] = {2, 4, 16, 256};
+
+// The file for 2, 4, 16 or 256 entries of 8-bit red, green, blue (3 bytes
+// an entry).
 std::vector<uint8_t> palette_file_bytes(std::span<const uint8_t> components);
 
-// Why a file of this many bytes cannot be a palette file (neither 49 nor
+// Why a file of this many bytes cannot be a palette file (not 7, 13, 49 or
 // 769 of them); empty when it can.
 std::string palette_file_size_fault(uint64_t size);
 
 // The entries of a palette file's bytes, each level taken as the DAC keeps
 // it (its low 6 bits). Empty, with `fault` saying why, when the bytes are
-// not a palette file: neither 49 nor 769 of them, or a first byte that
+// not a palette file: not 7, 13, 49 or 769 of them, or a first byte that
 // does not match their number.
 std::vector<Dac> parse_palette_file(std::span<const uint8_t> bytes, std::string& fault);
 

@@ -65,11 +65,12 @@ std::array<uint8_t, pcx_header_size> pcx_header_bytes(const PcxHeader& h)
     return b;
 }
 
-HeaderVerdict test_pcx_header(const PcxHeader& h)
+HeaderVerdict test_pcx_header(const PcxHeader& h, const ScreenMode* asked)
 {
     const int16_t dx = h.width_less_one();
     const int16_t dy = h.height_less_one();
-    const ScreenMode* mode = mode_for_picture(h.bits_per_pixel, h.nplanes);
+    const bool shows = !asked || (asked->bits_per_pixel == h.bits_per_pixel && asked->planes == h.nplanes);
+    const ScreenMode* mode = !shows ? nullptr : asked ? asked : mode_for_picture(h.bits_per_pixel, h.nplanes);
     // The largest screen's limits come first for both kinds, so a 256-colour
     // picture of 400 x 500 is too tall rather than too wide.
     const ScreenMode& largest = largest_screen;

@@ -68,15 +68,17 @@ std::array<uint8_t, pcx_header_size> pcx_header_bytes(const PcxHeader& h);
 
 // The tests that decide whether graflip converts a picture, in this order:
 //   not_pcx         manufacturer is not 10
-//   wrong_type      neither 1 bit in 4 planes nor 8 bits in 1 plane
+//   wrong_type      a layout the screen asked for cannot show, or, with
+//                   none asked for, neither 1 bit in 4 planes nor 8 bits
+//                   in 1 plane
 //   too_wide/_tall  wider or taller than the largest screen, 640 x 480
-//   too_wide/_tall  wider or taller than its own screen (320 x 200)
+//   too_wide/_tall  wider or taller than its own screen
 //   damaged_header  a window upside down, or bytes_per_line below 1
 // Answers the picture's screen, or the first failing test's error.
 struct HeaderVerdict {
     std::optional<Error> error;
     const ScreenMode* mode = nullptr;
 };
-HeaderVerdict test_pcx_header(const PcxHeader& h);
+HeaderVerdict test_pcx_header(const PcxHeader& h, const ScreenMode* asked = nullptr);
 
 }  // namespace graflip

@@ -2,18 +2,39 @@
 
 namespace graflip {
 
+const ScreenMode* mode_for_screen(int screen)
+{
+    for (const ScreenMode* mode : all_screens)
+        if (mode->screen == screen) return mode;
+    return nullptr;
+}
+
 const ScreenMode* mode_for_picture(uint8_t bits_per_pixel, uint8_t planes)
 {
-    for (const ScreenMode* mode : {&screen_12, &screen_13})
-        if (mode->bits_per_pixel == bits_per_pixel && mode->pcx_planes == planes) return mode;
+    for (const ScreenMode* mode : all_screens)
+        if (mode->taken_by_default && mode->bits_per_pixel == bits_per_pixel && mode->planes == planes) return mode;
     return nullptr;
+}
+
+std::vector<const ScreenMode*> screens_for_picture(uint8_t bits_per_pixel, uint8_t planes)
+{
+    std::vector<const ScreenMode*> screens;
+    for (const ScreenMode* mode : all_screens)
+        if (mode->bits_per_pixel == bits_per_pixel && mode->planes == planes) screens.push_back(mode);
+    return screens;
 }
 
 const ScreenMode* mode_for_colours(size_t colours)
 {
-    for (const ScreenMode* mode : {&screen_12, &screen_13})
-        if (static_cast<size_t>(mode->colours) == colours) return mode;
-    return nullptr;
+    const ScreenMode* only = nullptr;
+    int found = 0;
+    for (const ScreenMode* mode : all_screens) {
+        if (static_cast<size_t>(mode->colours) != colours) continue;
+        if (mode->taken_by_default) return mode;
+        only = mode;
+        ++found;
+    }
+    return found == 1 ? only : nullptr;
 }
 
 }  // namespace graflip

@@ -52,8 +52,32 @@ constexpr std::array<Dac, 256> make_256()
 const std::array<Dac, 16> vga_palette_16 = ega;
 const std::array<Dac, 256> vga_palette_256 = make_256();
 
+int ega_16_number(const Dac& colour)
+{
+    for (int n = 0; n < 16; ++n)
+        if (vga_palette_16[static_cast<size_t>(n)] == colour) return n;
+    return -1;
+}
+
+Dac ega_64_colour(int n)
+{
+    const auto level = [n](int primary, int secondary) {
+        return static_cast<uint8_t>(42 * (n >> primary & 1) + 21 * (n >> secondary & 1));
+    };
+    return {level(2, 5), level(1, 4), level(0, 3)};
+}
+
+int ega_64_number(const Dac& colour)
+{
+    for (int n = 0; n < 64; ++n)
+        if (ega_64_colour(n) == colour) return n;
+    return -1;
+}
+
 std::vector<Dac> vga_colours(const ScreenMode& mode)
 {
+    if (mode.colours == 2) return {Dac{0, 0, 0}, Dac{63, 63, 63}};
+    if (mode.colours == 4) return {Dac{0, 0, 0}, Dac{21, 63, 63}, Dac{63, 21, 63}, Dac{63, 63, 63}};
     // The 16 EGA colours come first in the 256 too.
     return {vga_palette_256.begin(), vga_palette_256.begin() + mode.colours};
 }

@@ -2,8 +2,11 @@
 // DAC values (0..63 for each of red, green and blue) that the BIOS loads on
 // a mode set.
 //
-// SCREEN 12: the 16 EGA colours.
-// SCREEN 13: the BIOS's 256-entry table:
+// 2 colours (SCREEN 2, 11): black and white.
+// 4 colours (SCREEN 1): black, light cyan, light magenta and white, the
+//   CGA's second palette, bright, as the mode set leaves them.
+// 16 colours (SCREEN 7, 8, 9, 12): the 16 EGA colours.
+// 256 colours (SCREEN 13): the BIOS's 256-entry table:
 //   0..15     the 16 EGA colours
 //   16..31    a grey ramp, black to white
 //   32..247   nine runs of 24 hues (blue, magenta, red, yellow, green, cyan
@@ -24,7 +27,21 @@ namespace graflip {
 extern const std::array<Dac, 16> vga_palette_16;
 extern const std::array<Dac, 256> vga_palette_256;
 
-// The mode's 16 or 256 of them.
+// The colours an EGA shows, which a program sets with PALETTE and COLOR
+// without HUEUP (a real EGA or CGA has no DAC to load):
+//  - in SCREEN 7 and 8, the 16 of vga_palette_16, by their numbers 0..15;
+//  - in SCREEN 9, 64: number n has red 42 x bit 2 + 21 x bit 5, green
+//    42 x bit 1 + 21 x bit 4, blue 42 x bit 0 + 21 x bit 3;
+//  - in SCREEN 1, COLOR's background (any of the 16) and one of its two
+//    palettes for colours 1 to 3: 0 green, red, brown; 1 cyan, magenta,
+//    light grey (numbers 2, 4, 6 and 3, 5, 7 of the 16).
+// Each answers the colour's number, or -1 when it is not one of them.
+int ega_16_number(const Dac& colour);
+int ega_64_number(const Dac& colour);
+Dac ega_64_colour(int number);
+inline constexpr std::array<std::array<int, 3>, 2> cga_palettes = {{{2, 4, 6}, {3, 5, 7}}};
+
+// The mode's 2, 4, 16 or 256 of them.
 std::vector<Dac> vga_colours(const ScreenMode& mode);
 
 }  // namespace graflip

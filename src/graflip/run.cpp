@@ -25,6 +25,20 @@ namespace graflip {
 
 namespace {
 
+constexpr std::string_view screen_switch = "--screen=";
+// A --screen of no screen graflip writes for: a wrong command line, which
+// no error of a conversion's table is.
+constexpr int bad_screen_status = 1;
+
+// The 6-bit entries of the palette file's 8-bit colours.
+std::vector<Dac> dac_entries(const std::vector<uint8_t>& components)
+{
+    std::vector<Dac> entries;
+    for (size_t i = 0; i + 2 < components.size(); i += 3)
+        entries.push_back({dac_level(components[i]), dac_level(components[i + 1]), dac_level(components[i + 2])});
+    return entries;
+}
+
 // '-' then 'h' or 'H', whatever follows: the switch of old, and only first.
 bool is_help_switch(std::string_view arg)
 {
@@ -39,14 +53,26 @@ void check_names(const Names& names)
         end_run(Error::bad_name, names.input + ": " + fault);
 }
 
-void open_picture(InputFile& picture, const std::string& input)
+// Opens the input: the name cut as DOS cuts it, else, on a disk with long
+// names, the whole name (whatever the case of either); `names.input`
+// becomes the name of the file read.
+void open_picture(InputFile& picture, Names& names, std::string_view input_arg)
 {
-    const std::string found = find_ignoring_case(input);
-    switch (picture.open(found)) {
+    std::string found = find_ignoring_case(names.input);
+    InputFile::Opened opened = picture.open(found);
+    if (opened == InputFile::Opened::missing) {
+        const std::string long_name = long_input_name(input_arg);
+        if (long_name != names.input) {
+            if (const std::string fault = input_name_fault(long_name); !fault.empty())
+                end_run(Error::bad_name, long_name + ": " + fault);
+            found = find_ignoring_case(long_name);
+            opened = picture.open(found);
+            if (opened != InputFile::Opened::missing) names.input = long_name;
+        }
+    }
+    switch (opened) {
     case InputFile::Opened::ok: return;
-    case InputFile::Opened::missing:
-        end_run(Error::open_input, input + ": no such file (graflip adds .PCX to the name given, which it cuts "
-                                           "at its first '.' and after 8 characters)");
+    case InputFile::Opened::missing: end_run(Error::open_input, missing_input_refusal(names, input_arg));
     case InputFile::Opened::not_readable: end_run(Error::open_input, found + ": cannot read: " + picture.fault());
     }
 }
@@ -62,12 +88,14 @@ std::array<uint8_t, pcx_header_size> read_header(InputFile& picture)
     return bytes;
 }
 
-// The picture's screen, once its header passes the tests and the file is
-// long enough for its kind; ends the run otherwise.
-const ScreenMode& check_header_and_size(std::span<const uint8_t, pcx_header_size> bytes, const InputFile& picture)
+// The picture's screen (the one asked for, or its layout's), once its
+// header passes the tests and the file is long enough for its kind; ends
+// the run otherwise.
+const ScreenMode& check_header_and_size(std::span<const uint8_t, pcx_header_size> bytes, const InputFile& picture,
+                                        const ScreenMode* asked)
 {
-    const HeaderVerdict verdict = test_pcx_header(parse_pcx_header(bytes));
-    if (verdict.error) end_run(*verdict.error, header_refusal(*verdict.error, picture.path(), bytes));
+    const HeaderVerdict verdict = test_pcx_header(parse_pcx_header(bytes), asked);
+    if (verdict.error) end_run(*verdict.error, header_refusal(*verdict.error, picture.path(), bytes, asked));
     const ScreenMode& mode = *verdict.mode;
     // The header is there: only a mode whose colour table follows the
     // picture data needs more.
@@ -94,15 +122,16 @@ void check_picture_whole(InputFile& picture, const ScreenMode& mode, const Image
 
 // The run, as one sequence; `after_marks` tells run() that the progress
 // marks still stand on the console's last line.
-void convert(std::string_view input_arg, std::string_view output_arg, Console& con, bool& after_marks)
+void convert(std::string_view input_arg, std::string_view output_arg, const ScreenMode* asked, Console& con,
+             bool& after_marks)
 {
-    const Names names = form_names(input_arg, output_arg);
+    Names names = form_names(input_arg, output_arg);
     check_names(names);
     InputFile picture;
-    open_picture(picture, names.input);
+    open_picture(picture, names, input_arg);
     const std::array<uint8_t, pcx_header_size> header_bytes = read_header(picture);
     const PcxHeader header = parse_pcx_header(header_bytes);
-    const ScreenMode& mode = check_header_and_size(header_bytes, picture);
+    const ScreenMode& mode = check_header_and_size(header_bytes, picture, asked);
     // The picture data of 256 colours end where the colour table begins.
     if (mode.colour_table_at_end) picture.end_forward_at(picture.size() - (pcx_colour_table_size + 1));
 
@@ -110,26 +139,33 @@ void convert(std::string_view input_arg, std::string_view output_arg, Console& c
     // the picture is whole; until then every earlier file stays as it was.
     FileSet outputs;
     con.print("Building palette file\n");
-    write_palette_file(outputs, names.palette, picture_colours(header, mode, picture));
+    const std::vector<uint8_t> colours = picture_colours(header, mode, picture);
+    StagedFile& palette = create_palette_file(outputs, names.palette);
 
     const BsaveLayout layout = bsave_layout(header.height(), mode);
     ImageFiles images(outputs, names.output_base, mode);
-    con.print(building_message(mode));
+    con.print(building_text(mode));
     con.print("\nReading PCX file\n");
-    ImageWriter writer(images.sinks(), mode, header.bytes_per_line, layout);
+    ImageWriter writer(images.sinks(), mode, header.bytes_per_line, layout, header.width());
     decode_picture(picture, writer, [&] {
         con.print(progress_mark);
         after_marks = true;
     });
     check_picture_whole(picture, mode, writer);
     picture.close();
+    const std::vector<uint8_t> shown = palette_colours(colours, header, mode, writer.colours_seen());
+    write_palette_file(palette, shown);
     images.finish();
+    // Nothing is replaced for a run whose output was lost on the way (a
+    // closed pipe, a full disk under a redirection).
+    if (const std::string why = con.output_fault(); !why.empty())
+        end_run(Error::write_failed, "standard output: cannot write: " + why + "; no file was replaced");
     outputs.put_in_place();
 
     after_marks = false;
     report_conversion(con, mode, names, layout);
     if (!ask_for_example(con, names)) return;
-    write_example_program(example_program_name, mode, names);
+    write_example_program(example_program_name, mode, names, dac_entries(shown));
     con.print("GRAFLIP.BAS created!!\n\n");
 }
 
@@ -143,11 +179,24 @@ int run(std::span<const std::string_view> args, Console& con)
             con.print(version_text("graflip"));
             return 0;
         }
-        if (args.size() < 3 || is_help_switch(args[1])) {
+        // --screen=N only as the first argument: a file of that name is
+        // ./--screen=N.
+        const ScreenMode* asked = nullptr;
+        size_t first = 1;
+        if (args.size() > 1 && args[1].substr(0, screen_switch.size()) == screen_switch) {
+            std::string fault;
+            asked = screen_option(args[1], fault);
+            if (!asked) {
+                con.print_error(ascii_text("graflip: " + fault + "\n"));
+                return bad_screen_status;
+            }
+            first = 2;
+        }
+        if (args.size() < first + 2 || is_help_switch(args[first])) {
             help(con);
             return 0;
         }
-        convert(args[1], args[2], con, after_marks);
+        convert(args[first], args[first + 1], asked, con, after_marks);
         return 0;
     } catch (const RunEnded& ended) {
         if (after_marks) con.print("\n");

@@ -16,7 +16,7 @@
 #include "import/pcx_writer.h"
 #include "import/scale.h"
 #include "io/paths.h"
-#include "io/replace_file.h"
+#include "io/file_set.h"
 #include "picture/colour/colour_picture.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
@@ -77,7 +77,8 @@ struct Run {
     std::ostream& out;
     std::ostream& err;
 
-    void note(std::string_view text) const { err << program << ": " << text << '\n'; }
+    // A note on what was done is no refusal: it goes with the report.
+    void note(std::string_view text) const { out << text << '\n'; }
 
     void run() const
     {
@@ -116,8 +117,8 @@ struct Run {
             fail("the colour step gave a palette or pixels of the wrong size");
 
         const std::vector<uint8_t> bytes = pcx_file_bytes(mode, size.width, size.height, coloured.pixels, coloured.palette);
-        const std::string fault = replace_file(output.path, bytes);
-        if (!fault.empty()) fail("cannot write " + output.path + ": " + fault);
+        check_output(out);
+        put_file_in_place(output.path, bytes, Error::open_image);
 
         if (!coloured.note.empty()) note(coloured.note);
         std::string report = output.path + ": " + size_text(size.width, size.height);
@@ -134,10 +135,8 @@ struct Run {
 
 int import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    if (help_or_version(args, program, help_text, out)) return 0;
-    const std::optional<Options> options = parse_options(args, err);
-    if (!options) return usage_error(program, err);
-    return report_failures(program, err, [&] { Run{*options, out, err}.run(); });
+    return run_program(args, program, help_text, out, err, parse_options,
+                       [&](const Options& options) { Run{options, out, err}.run(); });
 }
 
 }  // namespace graflip::import

@@ -4,5 +4,5 @@
 
 int graflip::program_main(std::span<const std::string_view> args)
 {
-    return run_on_standard_streams(import::import_run, args);
+    return run_on_standard_streams("graflip-import", import::import_run, args);
 }

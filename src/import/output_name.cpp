@@ -28,15 +28,14 @@ OutputName check_output_name(std::string_view output)
     const size_t dot = last.rfind('.');
     const std::string_view name = dot == std::string_view::npos ? last : last.substr(0, dot);
     const std::string path = dot == std::string_view::npos ? arg + ".PCX" : arg;
-    const std::string reads = cut_name(arg) + ".PCX";
+    // What to give instead: a name this program takes, and graflip reads.
+    const std::string instead = "; give a name such as " + arg.substr(0, start) + dos_name_like(name) + ".PCX";
 
     if (dot != std::string_view::npos && !is_pcx_extension(last.substr(dot)))
-        fail(arg + ": graflip reads only .PCX pictures, as " + reads, 2);
+        fail(arg + ": graflip reads only .PCX pictures" + instead, 2);
     if (name.empty()) fail(arg + ": graflip needs a name before .PCX", 2);
-    if (name.find('.') != std::string_view::npos)
-        fail(arg + ": graflip reads a name up to its first '.', as " + reads, 2);
-    if (name.size() > dos_name_length)
-        fail(arg + ": graflip reads at most 8 characters, as " + reads, 2);
+    if (name.find('.') != std::string_view::npos) fail(arg + ": graflip reads a name up to its first '.'" + instead, 2);
+    if (name.size() > dos_name_length) fail(arg + ": graflip reads at most 8 characters" + instead, 2);
 
     std::string base = arg.substr(0, start) + std::string(name);
     if (const std::string fault = output_name_fault(base); !fault.empty()) fail(path + ": " + fault, 2);

@@ -19,7 +19,8 @@ struct OutputName {
 };
 
 // A name graflip would not read back throws a Failure (status 2) that says
-// what graflip would read instead, or which character it refuses.
+// why, and a name that would do (one this program takes), or which
+// character it refuses.
 OutputName check_output_name(std::string_view output);
 
 // OUTPUT as the name to check: when it names a folder (in_output_folder,

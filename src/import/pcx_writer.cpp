@@ -29,8 +29,10 @@ int even(int n) { return n + (n & 1); }
 std::vector<uint8_t> pcx_file_bytes(const ScreenMode& mode, int width, int height,
                                     std::span<const uint8_t> pixels, std::span<const Dac> palette)
 {
-    const bool planar = mode.pcx_planes == 4;
-    const int line = even(planar ? (width + 7) / 8 : width);
+    const int bits = mode.bits_per_pixel;
+    const int per_byte = 8 / bits;
+    const int mask = (1 << bits) - 1;
+    const int line = even((width * bits + 7) / 8);
 
     PcxHeader h;
     h.manufacturer = pcx_manufacturer;
@@ -40,11 +42,11 @@ std::vector<uint8_t> pcx_file_bytes(const ScreenMode& mode, int width, int heigh
     h.xmax = static_cast<int16_t>(width - 1);
     h.ymax = static_cast<int16_t>(height - 1);
     h.hdpi = h.vdpi = 72;
-    h.nplanes = mode.pcx_planes;
+    h.nplanes = mode.planes;
     h.bytes_per_line = static_cast<int16_t>(line);
     h.palette_info = 1;
-    if (planar)
-        for (size_t i = 0; i < 16; ++i)
+    if (!mode.colour_table_at_end)
+        for (size_t i = 0; i < static_cast<size_t>(mode.colours); ++i)
             for (size_t c = 0; c < 3; ++c) h.colormap[3 * i + c] = expand_level(palette[i][c]);
 
     const auto header = pcx_header_bytes(h);
@@ -52,20 +54,17 @@ std::vector<uint8_t> pcx_file_bytes(const ScreenMode& mode, int width, int heigh
     std::vector<uint8_t> plane(static_cast<size_t>(line));
     for (int y = 0; y < height; ++y) {
         const uint8_t* row = pixels.data() + static_cast<size_t>(y) * static_cast<size_t>(width);
-        if (!planar) {
+        // Each plane's bits of each pixel, packed as the screen packs them.
+        for (int p = 0; p < mode.planes; ++p) {
             std::fill(plane.begin(), plane.end(), 0);
-            std::copy(row, row + width, plane.begin());
-            encode_line(plane, out);
-            continue;
-        }
-        for (int p = 0; p < 4; ++p) {
-            std::fill(plane.begin(), plane.end(), 0);
-            for (int x = 0; x < width; ++x)
-                if ((row[x] >> p) & 1) plane[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> (x % 8));
+            for (int x = 0; x < width; ++x) {
+                const int v = (row[x] >> (p * bits)) & mask;
+                plane[static_cast<size_t>(x / per_byte)] |= static_cast<uint8_t>(v << (8 - bits * (x % per_byte + 1)));
+            }
             encode_line(plane, out);
         }
     }
-    if (!planar) {
+    if (mode.colour_table_at_end) {
         out.push_back(pcx_colour_table_marker);
         for (size_t i = 0; i < 256; ++i)
             for (size_t c = 0; c < 3; ++c) out.push_back(expand_level(palette[i][c]));

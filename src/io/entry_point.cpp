@@ -19,6 +19,9 @@ int wmain(int argc, wchar_t** argv)
 int main(int argc, char** argv)
 {
     std::signal(SIGXFSZ, SIG_IGN);
+    // A closed pipe is an output that cannot be written, which the program
+    // reports, not a death that leaves temporary files behind.
+    std::signal(SIGPIPE, SIG_IGN);
     const std::vector<std::string_view> args(argv, argv + argc);
     return graflip::program_main(args);
 }

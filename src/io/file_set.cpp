@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <fcntl.h>
 #ifndef _WIN32
+#include <sys/stat.h>
 #include <unistd.h>
 #endif
 
@@ -21,24 +22,31 @@ namespace {
     end_run(code, path + ": cannot " + what + ": " + reason(error) + after);
 }
 
-// An existing file that may not be written is refused as it always was,
-// though the new one would go in beside it: the user protected it.
-bool may_replace(const std::string& path)
+// Why an existing file may not be replaced, or nothing. One that may not
+// be written is refused as it always was, though the new one would go in
+// beside it: the user protected it. In a folder where only a file's owner
+// may rename it (the sticky bit, as on /tmp), another user's file cannot be
+// replaced, nor given a second name that could be taken back, so it is
+// refused before anything is written.
+std::string replace_fault(const std::string& path)
 {
-    if (is_directory(path)) {
-        errno = EISDIR;
-        return false;
-    }
+    if (is_directory(path)) return reason(EISDIR);
 #ifdef _WIN32
     const DWORD attributes = GetFileAttributesW(wide(path).c_str());
-    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) {
-        errno = EACCES;
-        return false;
-    }
+    if (attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_READONLY)) return reason(EACCES);
 #else
-    if (::access(path.c_str(), F_OK) == 0 && ::access(path.c_str(), W_OK) != 0) return false;
+    struct stat file {};
+    if (::stat(path.c_str(), &file) != 0) return {};
+    if (::access(path.c_str(), W_OK) != 0) return reason(errno);
+    const size_t start = last_part_start(path);
+    const std::string folder = start == 0 ? "." : path.substr(0, start);
+    struct stat dir {};
+    const uid_t me = ::geteuid();
+    if (::stat(folder.c_str(), &dir) == 0 && (dir.st_mode & S_ISVTX) && me != 0 && file.st_uid != me &&
+        dir.st_uid != me)
+        return "it is another user's, in a folder where only a file's owner may replace it";
 #endif
-    return true;
+    return {};
 }
 
 }  // namespace
@@ -48,7 +56,8 @@ StagedFile::StagedFile(const std::string& path, Error if_not_created, const std:
 {
     buf_ = buffer_.get();
     size_ = buffer_size;
-    if (!may_replace(path_)) cannot(if_not_created, path_, "create", errno);
+    if (const std::string fault = replace_fault(path_); !fault.empty())
+        end_run(if_not_created, path_ + ": cannot create: " + fault);
     // Created and tracked at once, so that no signal comes between.
     const EndingSignalsHeld held;
     fd_ = create_temporary(path_, ".tmp", temporary_);
@@ -102,18 +111,20 @@ StagedFile& FileSet::create(const std::string& path, Error if_not_created)
 
 void FileSet::put_in_place()
 {
-    // A signal now would leave old files moved aside and the set half in
-    // place: it waits until the renames are done, or undone.
+    // A signal now would leave the set half in place: it waits until the
+    // renames are done, or undone.
     const EndingSignalsHeld held;
-    struct Moved {
+    struct Replaced {
         StagedFile* file;
-        std::string aside;  // where the old file went, if there was one
+        std::string aside;    // the old file's second name, if there was one
+        bool linked = false;  // the old file is still under its own name too
     };
-    std::vector<Moved> done;
+    std::vector<Replaced> done;
     // Undoes what is done, as far as it goes; says how far.
-    const auto put_back = [this, &done](const Moved& failing) {
+    const auto put_back = [this, &done](const Replaced& failing) {
         std::string left;
-        if (!failing.aside.empty() && rename_over(failing.aside, failing.file->path_) != 0)
+        if (failing.linked ? remove_file(failing.aside) != 0
+                           : !failing.aside.empty() && rename_over(failing.aside, failing.file->path_) != 0)
             left += " " + failing.aside;
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
             const bool undone = it->aside.empty() ? remove_file(it->file->path_) == 0
@@ -125,26 +136,40 @@ void FileSet::put_in_place()
     };
 
     for (const auto& file : files_) {
-        Moved m{file.get(), {}};
+        Replaced r{file.get(), {}, false};
         if (exists(file->path_)) {
-            for (int n = 0; m.aside.empty() || exists(m.aside); ++n) m.aside = temporary_name(file->path_, n, ".old");
-            if (rename_over(file->path_, m.aside) != 0) {
+            for (int n = 0; r.aside.empty() || exists(r.aside); ++n) r.aside = temporary_name(file->path_, n, ".old");
+            // The old file gets a second name, and the new one then takes
+            // its own in one step: the name is never missing. A disk without
+            // hard links (vfat) moves the old file aside instead.
+            r.linked = link_file(file->path_, r.aside) == 0;
+            if (!r.linked && rename_over(file->path_, r.aside) != 0) {
                 const int error = errno;
-                const std::string how = put_back(Moved{file.get(), {}});
+                const std::string how = put_back(Replaced{file.get(), {}, false});
                 cannot(Error::write_failed, file->path_, "replace", error, how.c_str());
             }
         }
         if (rename_over(file->temporary_, file->path_) != 0) {
             const int error = errno;
-            const std::string how = put_back(m);
+            const std::string how = put_back(r);
             cannot(Error::write_failed, file->path_, "replace", error, how.c_str());
         }
         forget_temporary(file->temporary_);
         file->temporary_.clear();
-        done.push_back(std::move(m));
+        done.push_back(std::move(r));
     }
-    for (const Moved& m : done)
-        if (!m.aside.empty()) remove_file(m.aside);
+    for (const Replaced& r : done)
+        if (!r.aside.empty()) remove_file(r.aside);
+}
+
+void put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, Error if_not_created,
+                       const std::string& if_failed)
+{
+    FileSet set(if_failed);
+    StagedFile& file = set.create(path, if_not_created);
+    file.copy(bytes.data(), bytes.size());
+    file.finish();
+    set.put_in_place();
 }
 
 }  // namespace graflip

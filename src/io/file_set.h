@@ -4,12 +4,15 @@
 // (".NAME.PID-N.tmp") through a buffer that holds a whole image file, so
 // that each file is one write. Once every file is finished, put_in_place()
 // renames them over their names, one after the other. A file already there
-// is first moved aside under a temporary name (".NAME.PID-N.old") and
-// removed only when the whole set is in place; should a rename fail, the
-// files already replaced are put back as far as they can be. A set that is
-// not put in place leaves nothing behind: its temporary files are removed
-// when it goes, and also should a signal end the process (temporary_files.h;
-// an old file moved aside is never removed before its new one is in place).
+// first gets a second name (".NAME.PID-N.old", a hard link), so that the
+// rename replaces it in one step and its name is never missing; where the
+// disk has no hard links (vfat) it is moved aside to that name instead. The
+// old files are removed only when the whole set is in place; should a
+// rename fail, the files already replaced are put back as far as they can
+// be. A set that is not put in place leaves nothing behind: its temporary
+// files are removed when it goes, and also should a signal end the process
+// (temporary_files.h; an old file is never removed before its new one is
+// in place).
 //
 // Failures end the run: a file that cannot be created with the error its
 // caller names, a write, close or rename with write_failed; each with a
@@ -19,6 +22,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -74,5 +78,10 @@ private:
     std::string if_failed_;
     std::vector<std::unique_ptr<StagedFile>> files_;
 };
+
+// One file put in place on its own, a set of one: path holds these bytes
+// whole, or, when anything fails, what it held before (the run ends).
+void put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, Error if_not_created,
+                       const std::string& if_failed = "no file was replaced");
 
 }  // namespace graflip

@@ -3,7 +3,9 @@
 #include "format/hex.h"
 #include "io/paths.h"
 
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
 #include <dirent.h>
 #include <memory>
 #endif
@@ -80,6 +82,24 @@ bool is_device_name(std::string_view part)
 
 }  // namespace
 
+std::string long_input_name(std::string_view input_arg)
+{
+    const size_t start = last_part_start(input_arg);
+    const size_t dot = input_arg.rfind('.');
+    const size_t end = dot == std::string_view::npos || dot < start ? input_arg.size() : dot;
+    return std::string(input_arg.substr(0, end)) + ".PCX";
+}
+
+std::string dos_name_like(std::string_view name)
+{
+    std::string dos;
+    for (const char c : name)
+        if (is_name_char(static_cast<unsigned char>(c)) && dos.size() < dos_name_length) dos += c;
+    if (dos.empty()) return "PICTURE";
+    if (is_device_name(dos)) dos += '_';
+    return dos;
+}
+
 std::optional<std::string> in_output_folder(std::string_view output_arg, std::string_view name)
 {
     if (output_arg.empty()) return std::nullopt;
@@ -144,7 +164,15 @@ std::string output_name_fault(std::string_view output_base)
 #ifdef _WIN32
 std::string find_ignoring_case(const std::string& name)
 {
-    return name;
+    // Windows' file systems ignore case themselves: the name as the folder
+    // holds it. (No name on Windows holds '*' or '?', which would match
+    // others.)
+    if (name.find_first_of("*?") != std::string::npos) return name;
+    WIN32_FIND_DATAW found{};
+    const HANDLE h = FindFirstFileW(wide(name).c_str(), &found);
+    if (h == INVALID_HANDLE_VALUE) return name;
+    FindClose(h);
+    return name.substr(0, last_part_start(name)) + narrow(found.cFileName);
 }
 #else
 std::string find_ignoring_case(const std::string& name)

@@ -28,6 +28,18 @@ struct Names {
 std::string cut_name(std::string_view arg);
 Names form_names(std::string_view input_arg, std::string_view output_arg);
 
+// The input's long name, for a disk with long names where the cut one
+// finds no file: the argument whole, the extension of its last part (after
+// its last '.') replaced by .PCX, or .PCX added (LANDSCAPE gives
+// LANDSCAPE.PCX, my.drawing.v2 gives my.drawing.PCX).
+std::string long_input_name(std::string_view input_arg);
+
+// A name that DOS and QBasic take, like `name` (a last part without its
+// extension): its ASCII letters, digits and _ - ~ # @, at most 8 of them;
+// "PICTURE" when none is left, and a DOS device's name made another
+// ("CON" gives "CON_").
+std::string dos_name_like(std::string_view name);
+
 // When an output argument names a folder (it ends in a separator, or is a
 // folder that is there): `name` in that folder ("out" or "out/" with
 // "sunset" give "out/sunset"; a drive alone is its current folder, "C:"
@@ -49,7 +61,8 @@ std::string output_name_fault(std::string_view output_base);
 // The file to open for a formed name: the name itself if it exists,
 // otherwise the first entry in byte order of its folder that equals its
 // last part ignoring ASCII case; the name itself if there is none. On
-// Windows, whose file systems ignore case themselves, always the name.
+// Windows, whose file systems ignore case themselves, the name as the
+// folder holds it.
 std::string find_ignoring_case(const std::string& name);
 
 }  // namespace graflip

@@ -17,6 +17,17 @@ namespace graflip {
 namespace {
 
 IoFaults faults;
+// Made on first use, so that a test may set them before main() runs.
+std::function<void()>& write_step()
+{
+    static std::function<void()> step;
+    return step;
+}
+std::function<void()>& rename_step()
+{
+    static std::function<void()> step;
+    return step;
+}
 
 // True when this call is the one a test asked to fail.
 bool fault_due(int& countdown)
@@ -26,11 +37,28 @@ bool fault_due(int& countdown)
     return true;
 }
 
+// The step done: a test may look now.
+int stepped(int result, const std::function<void()>& step)
+{
+    if (result == 0 && step) step();
+    return result;
+}
+
 }  // namespace
 
 void fail_later(const IoFaults& f)
 {
     faults = f;
+}
+
+void after_each_write(std::function<void()> step)
+{
+    write_step() = std::move(step);
+}
+
+void after_each_rename(std::function<void()> step)
+{
+    rename_step() = std::move(step);
 }
 
 #ifdef _WIN32
@@ -96,19 +124,57 @@ bool is_directory(const std::string& path)
     return _wstat64(wide(path).c_str(), &st) == 0 && (st.st_mode & _S_IFMT) == _S_IFDIR;
 }
 
-int rename_over(const std::string& from, const std::string& to)
+namespace {
+
+// Sets errno for the last Windows error; answers -1.
+int failed_with_last_error()
 {
-    if (fault_due(faults.rename)) return -1;
-    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return 0;
     switch (GetLastError()) {
     case ERROR_ACCESS_DENIED:
     case ERROR_SHARING_VIOLATION: errno = EACCES; break;
     case ERROR_FILE_NOT_FOUND:
     case ERROR_PATH_NOT_FOUND: errno = ENOENT; break;
+    case ERROR_FILE_EXISTS:
+    case ERROR_ALREADY_EXISTS: errno = EEXIST; break;
     case ERROR_DISK_FULL: errno = ENOSPC; break;
+    case ERROR_INVALID_FUNCTION:
+    case ERROR_NOT_SUPPORTED: errno = EPERM; break;
     default: errno = EIO;
     }
     return -1;
+}
+
+// A new file for writing, that may be removed while it is open.
+int create_new_file(const std::string& path)
+{
+    const HANDLE h = CreateFileW(wide(path).c_str(), GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                 nullptr, CREATE_NEW, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (h == INVALID_HANDLE_VALUE) return failed_with_last_error();
+    const int fd = _open_osfhandle(reinterpret_cast<intptr_t>(h), _O_WRONLY | _O_BINARY);
+    if (fd < 0) {
+        CloseHandle(h);
+        errno = EMFILE;
+    }
+    return fd;
+}
+
+}  // namespace
+
+int rename_over(const std::string& from, const std::string& to)
+{
+    if (fault_due(faults.rename)) return -1;
+    if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return stepped(0, rename_step());
+    return failed_with_last_error();
+}
+
+int link_file(const std::string& path, const std::string& link)
+{
+    if (faults.no_links) {
+        errno = EPERM;
+        return -1;
+    }
+    if (CreateHardLinkW(wide(link).c_str(), wide(path).c_str(), nullptr)) return stepped(0, rename_step());
+    return failed_with_last_error();
 }
 
 int remove_file(const std::string& path)
@@ -160,8 +226,26 @@ bool is_directory(const std::string& path)
 int rename_over(const std::string& from, const std::string& to)
 {
     if (fault_due(faults.rename)) return -1;
-    return std::rename(from.c_str(), to.c_str());
+    return stepped(std::rename(from.c_str(), to.c_str()), rename_step());
 }
+
+int link_file(const std::string& path, const std::string& link)
+{
+    if (faults.no_links) {
+        errno = EPERM;
+        return -1;
+    }
+    return stepped(::link(path.c_str(), link.c_str()), rename_step());
+}
+
+namespace {
+
+int create_new_file(const std::string& path)
+{
+    return open_file(path, O_WRONLY | O_CREAT | O_EXCL);
+}
+
+}  // namespace
 
 int remove_file(const std::string& path)
 {
@@ -196,6 +280,7 @@ bool write_all(int fd, const uint8_t* p, size_t n)
 #endif
         if (w < 0 && errno == EINTR) continue;
         if (w < 0) return false;
+        if (write_step()) write_step()();
         if (w == 0) {
             errno = EIO;
             return false;
@@ -219,7 +304,7 @@ int create_temporary(const std::string& path, std::string_view suffix, std::stri
 {
     for (int n = 0; n < 100; ++n) {
         temporary = temporary_name(path, n, suffix);
-        const int fd = open_file(temporary, O_WRONLY | O_CREAT | O_EXCL);
+        const int fd = create_new_file(temporary);
         if (fd >= 0 || errno != EEXIST) return fd;
     }
     return -1;

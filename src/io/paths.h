@@ -9,6 +9,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -40,6 +41,9 @@ bool is_directory(const std::string& path);
 // Renames from to to, replacing a file of that name (which rename() does
 // not do on Windows): 0, or -1 with errno set.
 int rename_over(const std::string& from, const std::string& to);
+// Gives the file `path` a second name, `link` (a hard link): 0, or -1 with
+// errno set, EPERM where the file system has no hard links (vfat).
+int link_file(const std::string& path, const std::string& link);
 int remove_file(const std::string& path);
 
 // What separates a folder from a name, and where a path's last part begins:
@@ -53,20 +57,28 @@ std::string temporary_name(const std::string& path, int n, std::string_view suff
 
 // Creates a new temporary file beside path, named as temporary_name() says
 // with the first n that is free: its descriptor (temporary holds its name),
-// or -1 with errno set.
+// or -1 with errno set. On Windows it is opened so that it can be removed
+// while open (see temporary_files.h).
 int create_temporary(const std::string& path, std::string_view suffix, std::string& temporary);
 
 // The system's reason for errno, as text.
 std::string reason(int error);
 
-// A seam for tests: the n-th write, close or rename from now on (counting
-// from 1; 0 for none) fails as on a full disk, with ENOSPC.
+// Seams for tests. The n-th write, close or rename from now on (counting
+// from 1; 0 for none) fails as on a full disk, with ENOSPC; with no_links
+// every hard link fails with EPERM, as on a disk without them.
 struct IoFaults {
     int write = 0;
     int close = 0;
     int rename = 0;
+    bool no_links = false;
 };
 void fail_later(const IoFaults& faults);
+// Called after each write, and after each rename or link that succeeds, so
+// that a test can look at the files between the steps (or stop there);
+// none when empty.
+void after_each_write(std::function<void()> step);
+void after_each_rename(std::function<void()> step);
 
 #ifdef _WIN32
 std::string narrow(const wchar_t* utf16);

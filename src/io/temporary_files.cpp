@@ -16,24 +16,37 @@ namespace graflip {
 
 namespace {
 
-// graflip writes at most six files at once, graflip-sprites eleven. The
+// graflip writes at most five files at once (the palette file and four
+// plane files; GRAFLIP.BAS comes in a set of its own after them),
+// graflip-sprites eleven (nine array files, the palette and the program). The
 // slots are plain arrays, for a signal handler to read; they change only
 // with the ending signals held back (on Windows, under a lock).
 constexpr int slots = 32;
 constexpr size_t longest_path = 4096;
 char tracked[slots][longest_path];
 int tracking = 0;
+void (*volatile cleanup)() = nullptr;
+
+// Whether anything needs the handler: a tracked file or a cleanup.
+bool needed()
+{
+    return tracking > 0 || cleanup != nullptr;
+}
 
 #ifdef _WIN32
 volatile bool in_use[slots];
 std::mutex slots_lock;
 std::atomic<bool> holding{false};
+bool watching = false;
 
 BOOL WINAPI on_ending_event(DWORD)
 {
     // A set going in place finishes first.
     while (holding) Sleep(10);
+    if (void (*const first)() = cleanup) first();
     const std::lock_guard lock(slots_lock);
+    // The files were opened to be removed while open: each goes once the
+    // process has ended and its handle is closed.
     for (int i = 0; i < slots; ++i)
         if (in_use[i]) DeleteFileW(wide(tracked[i]).c_str());
     return FALSE;  // the handlers after this one, and then the end
@@ -46,15 +59,21 @@ void with_slots_held(Change change)
     change();
 }
 
-void start_watching() { SetConsoleCtrlHandler(on_ending_event, TRUE); }
-void stop_watching() { SetConsoleCtrlHandler(on_ending_event, FALSE); }
+void watch(bool on)
+{
+    if (on == watching) return;
+    SetConsoleCtrlHandler(on_ending_event, on ? TRUE : FALSE);
+    watching = on;
+}
 #else
 volatile sig_atomic_t in_use[slots];
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
 struct sigaction previous[std::size(ending_signals)];
+bool watching = false;
 
 void on_ending_signal(int sig)
 {
+    if (void (*const first)() = cleanup) first();
     for (int i = 0; i < slots; ++i)
         if (in_use[i]) unlink(tracked[i]);
     signal(sig, SIG_DFL);
@@ -72,20 +91,22 @@ void with_slots_held(Change change)
     sigprocmask(SIG_SETMASK, &old, nullptr);
 }
 
-void start_watching()
+// Called with the signals held.
+void watch(bool on)
 {
-    struct sigaction handler {};
-    sigemptyset(&handler.sa_mask);
-    handler.sa_handler = on_ending_signal;
-    for (size_t k = 0; k < std::size(ending_signals); ++k) {
-        sigaction(ending_signals[k], nullptr, &previous[k]);
-        // A signal the caller chose to ignore or handle stays so.
-        if (previous[k].sa_handler == SIG_DFL) sigaction(ending_signals[k], &handler, nullptr);
+    if (on == watching) return;
+    watching = on;
+    if (on) {
+        struct sigaction handler {};
+        sigemptyset(&handler.sa_mask);
+        handler.sa_handler = on_ending_signal;
+        for (size_t k = 0; k < std::size(ending_signals); ++k) {
+            sigaction(ending_signals[k], nullptr, &previous[k]);
+            // A signal the caller chose to ignore or handle stays so.
+            if (previous[k].sa_handler == SIG_DFL) sigaction(ending_signals[k], &handler, nullptr);
+        }
+        return;
     }
-}
-
-void stop_watching()
-{
     for (size_t k = 0; k < std::size(ending_signals); ++k)
         if (previous[k].sa_handler == SIG_DFL) sigaction(ending_signals[k], &previous[k], nullptr);
 }
@@ -102,7 +123,8 @@ bool track_temporary(const std::string& path)
             if (in_use[i]) continue;
             std::memcpy(tracked[i], path.c_str(), path.size() + 1);
             in_use[i] = 1;
-            if (tracking++ == 0) start_watching();
+            ++tracking;
+            watch(true);
             tracked_it = true;
         }
     });
@@ -115,9 +137,18 @@ void forget_temporary(const std::string& path)
         for (int i = 0; i < slots; ++i) {
             if (!in_use[i] || path != tracked[i]) continue;
             in_use[i] = 0;
-            if (--tracking == 0) stop_watching();
+            --tracking;
+            watch(needed());
             return;
         }
+    });
+}
+
+void set_ending_cleanup(void (*first)())
+{
+    with_slots_held([&] {
+        cleanup = first;
+        watch(needed());
     });
 }
 

@@ -1,11 +1,17 @@
-// Temporary files the process is writing, removed should it be ended from
-// outside while they exist.
+// The one owner of the signals that end a process from outside, and of the
+// temporary files it must not leave behind.
 //
-// On POSIX, while any is tracked, SIGINT, SIGTERM, SIGHUP and SIGQUIT (where
-// their handling is the default) remove every tracked file and then end the
-// process as the signal would. On Windows a console control handler does the
-// same for Ctrl-C, Ctrl-Break, the window being closed, logoff and shutdown,
-// before the system ends the process.
+// On POSIX, while any temporary file is tracked or a cleanup is set, SIGINT,
+// SIGTERM, SIGHUP and SIGQUIT (where their handling is the default) run the
+// cleanup (the console's key wait puts the terminal back so), remove every
+// tracked file, and then end the process as the signal would. On Windows a
+// console control handler does the same for Ctrl-C, Ctrl-Break, the window
+// being closed, logoff and shutdown, before the system ends the process;
+// temporary files are opened there so that they can be removed while open.
+//
+// SIGPIPE is no ending signal here: every program ignores it (entry_point),
+// so that a closed pipe is an output that cannot be written, reported as
+// such, and not a death that leaves temporary files.
 #pragma once
 
 #include <string>
@@ -19,6 +25,11 @@ namespace graflip {
 // once): the caller must not go on writing it.
 bool track_temporary(const std::string& path);
 void forget_temporary(const std::string& path);
+
+// What an ending signal does first, before the files are removed: a
+// function that is safe in a signal handler (on Windows, in the control
+// handler's thread), or nullptr for nothing. One at a time.
+void set_ending_cleanup(void (*cleanup)());
 
 // While one lives, those signals and events wait: a step that must not be
 // cut in two (putting a set of files in place) finishes first, then the

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "format/pcx_header.h"
-#include "picture/pcx_colours.h"
+#include "format/pcx_colours.h"
 #include "picture/read_picture.h"
 
 namespace graflip::picture {

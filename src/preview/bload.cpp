@@ -11,7 +11,7 @@
 
 namespace graflip::preview {
 
-std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
+std::vector<uint8_t> bload(const std::string& path, size_t memory_size, uint16_t segment)
 {
     const FileFront file = read_front(path, bsave_header_size + memory_size);
     if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
@@ -22,8 +22,7 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
     const BsaveHeader h = parse_bsave_header(std::span<const uint8_t, bsave_header_size>(b.data(), bsave_header_size));
     if (h.marker != bsave_marker)
         fail(bad + "its first byte is " + hex_byte(h.marker) + ", not " + hex_byte(bsave_marker));
-    if (h.segment != display_segment)
-        fail(bad + "it loads at segment " + hex_word(h.segment) + ", not " + hex_word(display_segment));
+    if (h.segment != segment) fail(bad + "it loads at segment " + hex_word(h.segment) + ", not " + hex_word(segment));
     if (h.offset != 0) fail(bad + "it loads at offset " + hex_word(h.offset) + ", not 0");
 
     // Bytes past the length are not loaded, as BLOAD does not load them;
@@ -43,12 +42,21 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size)
     return memory;
 }
 
+std::optional<BsaveHeader> read_bsave_header(const std::string& path)
+{
+    const FileFront file = read_front(path, bsave_header_size);
+    if (!file.fault.empty() || file.bytes.size() < static_cast<size_t>(bsave_header_size)) return std::nullopt;
+    const BsaveHeader h = parse_bsave_header(std::span<const uint8_t, bsave_header_size>(file.bytes.data(), bsave_header_size));
+    if (h.marker != bsave_marker) return std::nullopt;
+    return h;
+}
+
 Screen load_screen(const ScreenMode& mode, const std::vector<std::string>& image_files)
 {
-    if (!mode.planar) return render_screen_13(bload(image_files.at(0), mode.memory_bytes()));
-    std::array<std::vector<uint8_t>, 4> planes;
-    for (size_t k = 0; k < planes.size(); ++k) planes[k] = bload(image_files.at(k), mode.memory_bytes());
-    return render_screen_12(planes);
+    std::vector<std::vector<uint8_t>> memory;
+    for (size_t k = 0; k < mode.image_files(); ++k)
+        memory.push_back(bload(image_files.at(k), mode.memory_bytes(), mode.segment));
+    return render_screen(mode, memory);
 }
 
 }  // namespace graflip::preview

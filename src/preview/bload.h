@@ -2,7 +2,7 @@
 //
 //   offset  size    field
 //   0       1       marker   0xFD
-//   1       2       segment  must be 0xA000, the display memory
+//   1       2       segment  must be the screen's display memory (A000, B800)
 //   3       2       offset   must be 0
 //   5       2       length   how many bytes to copy
 //   7       ...     the bytes
@@ -15,21 +15,26 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
+#include "format/bsave.h"
 #include "format/screen_mode.h"
 #include "preview/screen.h"
 
 namespace graflip::preview {
 
 // Memory of memory_size bytes as BLOAD leaves it. Fails when the file
-// cannot be read or its header is not one for display memory at offset 0.
-std::vector<uint8_t> bload(const std::string& path, size_t memory_size);
+// cannot be read or its header is not one for `segment` at offset 0.
+std::vector<uint8_t> bload(const std::string& path, size_t memory_size, uint16_t segment);
 
-// The screen that loading the mode's image files, in order, puts up: for
-// SCREEN 12 each of the four into its plane, as a BASIC program does with
-// the map mask set; for SCREEN 13 the one file.
+// The header of a BSAVE file, or nothing when it cannot be read or is none.
+std::optional<BsaveHeader> read_bsave_header(const std::string& path);
+
+// The screen that loading the mode's image files, in order, puts up: four
+// each into its plane, as a BASIC program does with the map mask set, or
+// the one file.
 Screen load_screen(const ScreenMode& mode, const std::vector<std::string>& image_files);
 
 }  // namespace graflip::preview

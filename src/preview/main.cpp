@@ -4,5 +4,5 @@
 
 int graflip::program_main(std::span<const std::string_view> args)
 {
-    return run_on_standard_streams(preview::preview_run, args);
+    return run_on_standard_streams("graflip-preview", preview::preview_run, args);
 }

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "dialogue/command_line.h"
+#include "dialogue/mode_texts.h"
 #include "format/failure.h"
 #include "format/vga_palette.h"
 #include "io/names.h"
 #include "io/paths.h"
-#include "io/replace_file.h"
+#include "io/file_set.h"
 #include "preview/bload.h"
 #include "preview/colours.h"
 #include "preview/own_png.h"
@@ -26,69 +27,93 @@ namespace {
 constexpr std::string_view program = "graflip-preview";
 
 constexpr std::string_view help_text =
-    "Usage: graflip-preview [--] OUTPUT [PNG]\n"
+    "Usage: graflip-preview [--screen=N] [--aspect=4:3] [--] OUTPUT [PNG]\n"
     "Show, as a PNG picture, the screen that graflip's files for OUTPUT put up\n"
     "in QBasic.\n"
     "\n"
     "OUTPUT is the output name given to graflip, cut the same way (at its first\n"
     "'.' or after 8 bytes, a directory in front kept), and its files are found\n"
     "whatever the case of their names:\n"
-    "  OUTPUT.SV1 to OUTPUT.SV4  SCREEN 12, a 640 x 480 picture with 16 colours\n"
-    "  OUTPUT.BSV                SCREEN 13, a 320 x 200 picture with 256 colours\n"
+    "  OUTPUT.SV1 to OUTPUT.SV4  SCREEN 12, 640 x 480 in 16 colours (or 7, 8, 9)\n"
+    "  OUTPUT.BSV                SCREEN 13, 320 x 200 in 256 colours (or 11), or,\n"
+    "                            loading at B800, SCREEN 1 or 2 (CGA)\n"
     "  OUTPUT.plt                the palette; without it, the screen's default\n"
     "                            colours are shown\n"
-    "When both a .BSV and plane files are there, the palette file decides: 49\n"
-    "bytes pick the plane files, 769 the .BSV; with no palette file, the .BSV.\n"
+    "The palette file's colours tell SCREEN 1 (4) from 2, and 11 (2) from 13;\n"
+    "when both a .BSV and plane files are there, 16 colours pick the plane\n"
+    "files, any other number the .BSV; with no palette file, the .BSV.\n"
     "\n"
     "PNG is the picture to write, by default OUTPUT.png (OUTPUT cut). An existing\n"
     "file is replaced; on failure it is left as it was. Under the default name\n"
     "only an earlier preview is replaced, never another picture.\n"
     "\n"
-    "  -h, --help     show this help and exit (as the only argument)\n"
-    "      --version  show the version and exit (as the only argument)\n"
+    "      --screen=N     show the files as SCREEN N: 1, 2, 7, 8, 9, 11, 12, 13\n"
+    "      --aspect=4:3   640 x 480, as a 4:3 monitor shows the screen (its\n"
+    "                     pixels are otherwise drawn one to one)\n"
+    "  -h, --help         show this help and exit (as the only argument)\n"
+    "      --version      show the version and exit (as the only argument)\n"
     "\n"
     "Exit status: 0 when the PNG was written, 1 when a file is missing or damaged\n"
     "or the PNG cannot be written, 2 for wrong arguments.\n";
 
-// The names: OUTPUT and at most one PNG. Answers nothing, having said why
-// on err, for a usage error.
-std::optional<std::vector<std::string_view>> parse_names(std::span<const std::string_view> args, std::ostream& err)
+struct Options {
+    const ScreenMode* screen = nullptr;  // asked for, or nullptr
+    bool monitor = false;                // --aspect=4:3
+    std::vector<std::string_view> names;  // OUTPUT and at most one PNG
+};
+
+// Answers nothing, having said why on err, for a usage error.
+std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)
 {
-    std::vector<std::string_view> names;
+    Options o;
     bool options_ended = false;
+    const auto bad = [&](std::string_view why) -> std::optional<Options> {
+        err << program << ": " << why << '\n';
+        return std::nullopt;
+    };
     for (size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (!options_ended && arg.size() > 1 && arg[0] == '-') {
-            if (arg == "--") {
-                options_ended = true;
-                continue;
-            }
-            err << program << ": " << option_fault(arg) << '\n';
-            return std::nullopt;
+        if (options_ended || arg.size() < 2 || arg[0] != '-') {
+            o.names.push_back(arg);
+            continue;
         }
-        names.push_back(arg);
+        std::string fault;
+        if (arg == "--") {
+            options_ended = true;
+        } else if (arg == "--aspect=4:3") {
+            o.monitor = true;
+        } else if (arg == "--aspect=pixels") {
+            o.monitor = false;
+        } else if (const ScreenMode* screen = screen_option(arg, fault); screen && arg.rfind("--screen=", 0) == 0) {
+            if (o.screen && o.screen != screen) return bad("give --screen once");
+            o.screen = screen;
+        } else {
+            return bad(fault.empty() ? option_fault(arg) : fault);
+        }
     }
-    if (names.empty()) err << program << ": the output name is missing\n";
-    else if (names.size() > 2) err << program << ": too many names; give OUTPUT and at most one PNG\n";
-    else return names;
-    return std::nullopt;
+    if (o.names.empty()) return bad("the output name is missing");
+    if (o.names.size() > 2) return bad("too many names; give OUTPUT and at most one PNG");
+    return o;
 }
 
-void preview(std::string_view output_arg, const std::string& png_path, std::ostream& err)
+void preview(const Options& options, const std::string& png_path, std::ostream& out, const ShowScreen& show)
 {
-    const Found found = find_files(cut_name(output_arg));
+    const Found found = find_files(cut_name(options.names[0]));
 
     std::vector<Dac> dac;
     if (found.has_palette) dac = read_palette_file(found.palette);
-    const Choice choice = choose(found, dac.size());
-    if (!choice.note.empty()) err << program << ": " << choice.note << '\n';
+    const Choice choice = choose(found, dac.size(), options.screen);
+    // Notes on what was shown, once it is.
+    std::string notes;
+    if (!choice.note.empty()) notes += choice.note + "\n";
 
     const ScreenMode& mode = *choice.mode;
-    const Screen screen = load_screen(mode, choice.images);
+    Screen screen = load_screen(mode, choice.images);
+    if (options.monitor) screen = as_on_monitor(screen);
 
     if (dac.empty()) {
-        err << program << ": no palette file " << found.palette << "; showing the default "
-            << mode.colours << " VGA colours\n";
+        notes += "no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +
+                 " colours of SCREEN " + std::to_string(mode.screen) + "\n";
         dac = vga_colours(mode);
     }
     // The PNG never goes over one of the files it shows.
@@ -96,34 +121,35 @@ void preview(std::string_view output_arg, const std::string& png_path, std::ostr
     if (found.has_palette) shown.push_back(found.palette);
     for (const std::string& file : shown)
         if (same_file(file, png_path)) fail(png_path + " is " + file + ", which the preview reads; give the PNG another name");
-    const std::string fault = replace_file(png_path, encode_png(screen, expand(dac)));
-    if (!fault.empty()) fail("cannot write " + png_path + ": " + fault);
+    const std::string fault = show(png_path, mode, screen, expand(dac));
+    if (!fault.empty()) fail("cannot show " + png_path + ": " + fault);
+    out << notes;
 }
 
 }  // namespace
 
 int preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    if (help_or_version(args, program, help_text, out)) return 0;
-    const std::optional<std::vector<std::string_view>> names = parse_names(args, err);
-    if (!names) return usage_error(program, err);
+    return preview_run_showing(args, out, err, [](const std::string& png_path, const ScreenMode&, const Screen& screen,
+                                                  const std::vector<Rgb>& colours) {
+        put_file_in_place(png_path, encode_png(screen, colours), Error::open_image);
+        return std::string();
+    });
+}
 
-    const bool named = names->size() == 2;
-    const std::string png_path = named ? std::string((*names)[1]) : cut_name((*names)[0]) + ".png";
-    try {
+int preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowScreen& show)
+{
+    return run_program(args, program, help_text, out, err, parse_options, [&](const Options& options) {
+        const bool named = options.names.size() == 2;
+        const std::string png_path = named ? std::string(options.names[1]) : cut_name(options.names[0]) + ".png";
         // The default name may be the user's own picture (drawing.png for
         // the output drawing): only an earlier preview is replaced there.
         if (!named && exists(png_path) && !made_by_preview(png_path))
             fail(png_path + " is there and was not made by " + std::string(program) +
                  "; give the PNG to write as the second name");
-        preview((*names)[0], png_path, err);
-        return 0;
-    } catch (const Failure& f) {
-        err << program << ": " << f.message << '\n';
-    } catch (const std::bad_alloc&) {
-        err << program << ": out of memory\n";
-    }
-    return 1;
+        preview(options, png_path, out, show);
+    });
 }
 
 }  // namespace graflip::preview

@@ -7,9 +7,16 @@
 // OUTPUT cut as graflip cuts it, plus ".png".
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
+
+#include "format/screen_mode.h"
+#include "preview/colours.h"
+#include "preview/screen.h"
 
 namespace graflip::preview {
 
@@ -18,5 +25,16 @@ namespace graflip::preview {
 // (or after --help and --version), 1 when a file is missing or bad or the
 // PNG cannot be written, 2 for a usage error.
 int preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// Where the screen goes once it is loaded: preview_run writes it to
+// png_path as a PNG; the web page draws it on a canvas instead. Answers why
+// it could not be put there, or nothing.
+using ShowScreen = std::function<std::string(const std::string& png_path, const ScreenMode& mode,
+                                             const Screen& screen, const std::vector<Rgb>& colours)>;
+
+// The same run, with the same checks and messages, that hands the screen
+// to show instead of writing the PNG.
+int preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowScreen& show);
 
 }  // namespace graflip::preview

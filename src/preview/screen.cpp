@@ -1,50 +1,41 @@
 #include "preview/screen.h"
 
-#include <bit>
-#include <cstring>
-
 namespace graflip::preview {
 
-namespace {
-
-// For each byte value, its eight bits spread over the eight bytes of a
-// word, leftmost pixel (bit 7) in the byte that lies first in memory, each
-// byte 0 or 1. Four planes then combine with a shift and an or per plane.
-constexpr std::array<uint64_t, 256> make_spread()
+Screen render_screen(const ScreenMode& mode, const std::vector<std::vector<uint8_t>>& memory)
 {
-    std::array<uint64_t, 256> table{};
-    for (unsigned v = 0; v < 256; ++v) {
-        uint64_t word = 0;
-        for (unsigned pixel = 0; pixel < 8; ++pixel) {
-            const uint64_t bit = (v >> (7 - pixel)) & 1;
-            const unsigned byte = std::endian::native == std::endian::little ? pixel : 7 - pixel;
-            word |= bit << (8 * byte);
+    Screen s{mode.width, mode.rows, std::vector<uint8_t>(static_cast<size_t>(mode.width) * mode.rows, 0)};
+    const unsigned bits = mode.bits_per_pixel;
+    const unsigned per_byte = 8 / bits;
+    const unsigned mask = (1u << bits) - 1;
+    for (int y = 0; y < mode.rows; ++y) {
+        const size_t row = mode.row_offset(y);
+        uint8_t* out = s.colour.data() + static_cast<size_t>(y) * static_cast<size_t>(mode.width);
+        for (size_t plane = 0; plane < memory.size(); ++plane) {
+            const uint8_t* in = memory[plane].data() + row;
+            const unsigned shift = static_cast<unsigned>(plane) * bits;
+            for (int x = 0; x < mode.width; ++x) {
+                const unsigned byte = in[static_cast<unsigned>(x) / per_byte];
+                const unsigned slot = static_cast<unsigned>(x) % per_byte;
+                out[x] = static_cast<uint8_t>(out[x] | ((byte >> (8 - bits * (slot + 1))) & mask) << shift);
+            }
         }
-        table[v] = word;
-    }
-    return table;
-}
-
-constexpr std::array<uint64_t, 256> spread = make_spread();
-
-}  // namespace
-
-Screen render_screen_12(const std::array<std::vector<uint8_t>, 4>& planes)
-{
-    const size_t plane_size = screen_12.memory_bytes();
-    Screen s{screen_12.width, screen_12.rows, std::vector<uint8_t>(plane_size * 8)};
-    uint8_t* out = s.colour.data();
-    for (size_t i = 0; i < plane_size; ++i, out += 8) {
-        const uint64_t eight = spread[planes[0][i]] | spread[planes[1][i]] << 1 |
-                               spread[planes[2][i]] << 2 | spread[planes[3][i]] << 3;
-        std::memcpy(out, &eight, sizeof eight);
     }
     return s;
 }
 
-Screen render_screen_13(std::vector<uint8_t> memory)
+Screen as_on_monitor(const Screen& screen)
 {
-    return {screen_13.width, screen_13.rows, std::move(memory)};
+    constexpr int width = 640, height = 480;
+    Screen m{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
+    for (int y = 0; y < height; ++y) {
+        const int from_y = y * screen.height / height;
+        for (int x = 0; x < width; ++x)
+            m.colour[static_cast<size_t>(y) * width + static_cast<size_t>(x)] =
+                screen.colour[static_cast<size_t>(from_y) * static_cast<size_t>(screen.width) +
+                              static_cast<size_t>(x * screen.width / width)];
+    }
+    return m;
 }
 
 }  // namespace graflip::preview

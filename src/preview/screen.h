@@ -1,12 +1,9 @@
 // The screen's pixels, as colour numbers, built from display memory (see
-// format/screen_mode.h).
-//
-// SCREEN 12: four planes; plane k holds bit k of each pixel's colour
-// number, and bit 7 of a byte is the leftmost of the eight pixels it covers.
-// SCREEN 13: one byte a pixel, row by row.
+// format/screen_mode.h): each row where the mode's banks put it, each
+// byte's leftmost pixel in its top bits, and with four planes plane k
+// giving bit k of each pixel's colour number.
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <vector>
@@ -21,10 +18,12 @@ struct Screen {
     std::vector<uint8_t> colour;  // colour number of each pixel, row by row
 };
 
-// Each plane must hold screen_12.memory_bytes().
-Screen render_screen_12(const std::array<std::vector<uint8_t>, 4>& planes);
+// memory: one for each image file of the mode, each mode.memory_bytes()
+// long.
+Screen render_screen(const ScreenMode& mode, const std::vector<std::vector<uint8_t>>& memory);
 
-// memory must hold screen_13.memory_bytes(); it becomes the screen's pixels.
-Screen render_screen_13(std::vector<uint8_t> memory);
+// The screen as a 4:3 monitor shows it: 640 x 480 square pixels, each of
+// the screen's pixels as many of them as it covers there.
+Screen as_on_monitor(const Screen& screen);
 
 }  // namespace graflip::preview

@@ -3,6 +3,7 @@
 #include "format/failure.h"
 #include "io/names.h"
 #include "io/paths.h"
+#include "preview/bload.h"
 
 namespace graflip::preview {
 
@@ -18,16 +19,66 @@ std::string plane_range(const Found& f)
     return f.base + ".SV1 to " + f.base + ".SV4";
 }
 
+std::string screen_name(const ScreenMode& mode)
+{
+    return "SCREEN " + std::to_string(mode.screen);
+}
+
+// "--screen=7, 8 or 9": the other screens of the list.
+std::string options_for(const std::vector<const ScreenMode*>& screens)
+{
+    std::string s = "--screen=";
+    for (size_t i = 0; i < screens.size(); ++i) {
+        if (i > 0) s += i + 1 == screens.size() ? " or " : ", ";
+        s += std::to_string(screens[i]->screen);
+    }
+    return s;
+}
+
+// The plane files of f for the mode; fails for one that is missing.
+std::vector<std::string> plane_files(const Found& f)
+{
+    for (size_t k = 0; k < 4; ++k)
+        if (!f.has_plane[k])
+            fail(f.planes[k] + " is missing: a 16-colour screen needs all four plane files, " + plane_range(f));
+    return {f.planes.begin(), f.planes.end()};
+}
+
+// Which screen a .BSV is without one asked for; note says where it could be another's.
+const ScreenMode& screen_of_bsv(const Found& f, size_t palette_colours, std::string& note)
+{
+    const std::optional<BsaveHeader> header = read_bsave_header(f.bsv);
+    if (header && header->segment == cga_segment) return palette_colours == 4 ? screen_1 : screen_2;
+    if (palette_colours == 2) return screen_11;
+    // SCREEN 11's memory is smaller than SCREEN 13's: a longer file is 13's.
+    if (palette_colours == 0 && header && header->length <= screen_11.memory_bytes())
+        note = f.bsv + " is shown as SCREEN 13's 256 colours; --screen=11 shows it as SCREEN 11's 2 colours";
+    return screen_13;
+}
+
+// Plane files are SCREEN 12's, and may be another 16-colour screen's
+// where their length fits its memory.
+std::string other_plane_screens(const Found& f)
+{
+    const std::optional<BsaveHeader> header = read_bsave_header(f.planes[0]);
+    std::vector<const ScreenMode*> could;
+    for (const ScreenMode* mode : all_screens)
+        if (mode != &screen_12 && mode->planar() && header && header->length <= mode->memory_bytes())
+            could.push_back(mode);
+    if (could.empty()) return {};
+    return plane_range(f) + " are shown as SCREEN 12; " + options_for(could) + " shows them as that screen";
+}
+
 }  // namespace
 
 Found find_files(const std::string& base)
 {
     Found f;
     f.base = base;
-    f.bsv = find_ignoring_case(base + std::string(screen_13.image_extensions[0]));
+    f.bsv = find_ignoring_case(base + std::string(one_file_extensions[0]));
     f.has_bsv = exists(f.bsv);
     for (size_t k = 0; k < f.planes.size(); ++k) {
-        f.planes[k] = find_ignoring_case(base + std::string(screen_12.image_extensions[k]));
+        f.planes[k] = find_ignoring_case(base + std::string(plane_extensions[k]));
         f.has_plane[k] = exists(f.planes[k]);
     }
     f.palette = find_ignoring_case(base + ".plt");
@@ -35,40 +86,37 @@ Found find_files(const std::string& base)
     return f;
 }
 
-Choice choose(const Found& f, size_t palette_colours)
+Choice choose(const Found& f, size_t palette_colours, const ScreenMode* asked)
 {
     if (!f.has_bsv && !any(f.has_plane))
         fail("no image files under " + f.base + ": neither " + f.base + ".BSV nor " + plane_range(f));
 
     Choice c;
     const bool both = f.has_bsv && any(f.has_plane);
-    const bool shows_bsv = f.has_bsv && !(both && palette_colours == 16);
-    c.mode = shows_bsv ? &screen_13 : &screen_12;
-    if (both) {
-        c.note = !shows_bsv
-                     ? "both " + f.bsv + " and plane files are there; showing the plane files, " +
-                           "which the 16 colours of " + f.palette + " match"
-                 : palette_colours == 256
-                     ? "both " + f.bsv + " and plane files are there; showing " + f.bsv +
-                           ", which the 256 colours of " + f.palette + " match"
-                     : "both " + f.bsv + " and plane files are there; showing " + f.bsv +
-                           " (no palette file tells which was made last)";
+    if (asked) {
+        c.mode = asked;
+        if (!asked->planar() && !f.has_bsv)
+            fail(f.bsv + " is missing: " + screen_name(*asked) + " shows one image file, " + f.base + ".BSV");
+    } else {
+        const bool shows_bsv = f.has_bsv && !(both && palette_colours == 16);
+        c.mode = shows_bsv ? &screen_of_bsv(f, palette_colours, c.note) : &screen_12;
+        if (both)
+            c.note = !shows_bsv ? "both " + f.bsv + " and plane files are there; showing the plane files, " +
+                                      "which the 16 colours of " + f.palette + " match"
+                     : palette_colours != 0 ? "both " + f.bsv + " and plane files are there; showing " + f.bsv +
+                                                  ", which the " + std::to_string(palette_colours) + " colours of " +
+                                                  f.palette + " match"
+                                            : "both " + f.bsv + " and plane files are there; showing " + f.bsv +
+                                                  " (no palette file tells which was made last)";
+        else if (!shows_bsv && palette_colours != 256)
+            c.note = other_plane_screens(f);
     }
-
-    if (shows_bsv) {
-        if (palette_colours == 16)
-            fail(f.palette + " holds 16 colours, but " + f.bsv + " is a 256-colour screen");
-        c.images = {f.bsv};
-        return c;
-    }
-
-    for (size_t k = 0; k < 4; ++k)
-        if (!f.has_plane[k])
-            fail(f.planes[k] + " is missing: a 16-colour screen needs all four plane files, " +
-                 plane_range(f));
-    if (palette_colours == 256)
-        fail(f.palette + " holds 256 colours, but " + plane_range(f) + " make a 16-colour screen");
-    c.images.assign(f.planes.begin(), f.planes.end());
+    const ScreenMode& mode = *c.mode;
+    if (palette_colours != 0 && palette_colours != static_cast<size_t>(mode.colours))
+        fail(f.palette + " holds " + std::to_string(palette_colours) + " colours, but " +
+             (mode.planar() ? plane_range(f) + " make " : f.bsv + " is ") + screen_name(mode) + ", of " +
+             std::to_string(mode.colours) + " colours");
+    c.images = mode.planar() ? plane_files(f) : std::vector<std::string>{f.bsv};
     return c;
 }
 

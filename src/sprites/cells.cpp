@@ -29,11 +29,21 @@ std::string side_fault(const char* direction, int side, int cell, int gap)
            " pixels and " + std::to_string(fewer + 1) + " take " + std::to_string(span(fewer + 1));
 }
 
-bool all_transparent(const Picture& p)
+size_t copied = 0;
+
+// Whether every pixel of the w x h cell at x0, y0 is transparent; `any`
+// tells whether one of them is.
+bool all_transparent(const Picture& sheet, int x0, int y0, int w, int h, bool& any)
 {
-    for (size_t i = 0; i < p.rgba.size(); i += 4)
-        if (!picture::transparent(&p.rgba[i])) return false;
-    return true;
+    bool all = true;
+    for (int y = 0; y < h; ++y) {
+        const uint8_t* p = sheet.pixel(x0, y0 + y);
+        for (int x = 0; x < w; ++x, p += 4) {
+            if (picture::transparent(p)) any = true;
+            else all = false;
+        }
+    }
+    return all;
 }
 
 Picture cell_at(const Picture& sheet, int x0, int y0, int width, int height)
@@ -60,19 +70,21 @@ size_t make_transparent(Picture& sheet, const Rgb& key)
     return n;
 }
 
-Cells cut_sheet(const Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
-                std::optional<int> count)
+CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
+                    std::optional<int> count)
 {
-    Cells out;
+    CellPlan plan;
     if (!cell) {
-        out.width = sheet.width;
-        out.height = sheet.height;
-        if (all_transparent(sheet)) fail(name + ": the picture is all transparent: no sprite to make");
-        out.sprites.push_back(sheet);
-        return out;
+        plan.width = sheet.width;
+        plan.height = sheet.height;
+        plan.count = 1;
+        if (all_transparent(sheet, 0, 0, sheet.width, sheet.height, plan.masked))
+            fail(name + ": the picture is all transparent: no sprite to make");
+        return plan;
     }
-    out.width = cell->width;
-    out.height = cell->height;
+    plan.width = cell->width;
+    plan.height = cell->height;
+    plan.gap = gap;
     const int across = cells_along(sheet.width, cell->width, gap);
     const int down = cells_along(sheet.height, cell->height, gap);
     if (across == 0 || down == 0) {
@@ -89,6 +101,7 @@ Cells cut_sheet(const Picture& sheet, const std::string& name, std::optional<Cel
         if (down == 0) why += side_fault("down", sheet.height, cell->height, gap);
         fail(why);
     }
+    plan.across = across;
     const int cells = across * down;
     if (count && *count > cells)
         fail(name + ": the sheet holds " + std::to_string(cells) + (cells == 1 ? " cell" : " cells") + " of " +
@@ -97,11 +110,10 @@ Cells cut_sheet(const Picture& sheet, const std::string& name, std::optional<Cel
     const int wanted = count ? *count : cells;
     int ended_at = -1;
     int left_out = 0;
-    for (int i = 0; i < cells; ++i) {
-        if (i >= wanted) break;
-        const Picture p = cell_at(sheet, (i % across) * (cell->width + gap), (i / across) * (cell->height + gap),
-                                  cell->width, cell->height);
-        const bool empty = all_transparent(p);
+    for (int i = 0; i < wanted; ++i) {
+        bool any = false;
+        const bool empty = all_transparent(sheet, (i % across) * (cell->width + gap),
+                                           (i / across) * (cell->height + gap), cell->width, cell->height, any);
         if (ended_at >= 0) {
             left_out += empty ? 0 : 1;
             continue;
@@ -111,14 +123,35 @@ Cells cut_sheet(const Picture& sheet, const std::string& name, std::optional<Cel
             ended_at = i;
             continue;
         }
-        out.sprites.push_back(p);
+        plan.masked = plan.masked || any;
+        ++plan.count;
     }
     if (left_out > 0)
-        out.note = "cell " + std::to_string(ended_at + 1) + " of " + std::to_string(wanted) + " is all transparent and ends the sprites; " +
-                   std::to_string(left_out) +
-                   (left_out == 1 ? " cell after it that holds pixels is" : " cells after it that hold pixels are") +
-                   " left out (--count=N takes N cells, empty ones too)";
+        plan.note = "cell " + std::to_string(ended_at + 1) + " of " + std::to_string(wanted) +
+                    " is all transparent and ends the sprites; " + std::to_string(left_out) +
+                    (left_out == 1 ? " cell after it that holds pixels is" : " cells after it that hold pixels are") +
+                    " left out (--count=N takes N cells, empty ones too)";
+    return plan;
+}
+
+Cells cut_cells(const Picture& sheet, const CellPlan& plan)
+{
+    Cells out;
+    out.width = plan.width;
+    out.height = plan.height;
+    out.sprites.reserve(plan.count);
+    for (size_t i = 0; i < plan.count; ++i) {
+        const int x0 = static_cast<int>(i % static_cast<size_t>(plan.across)) * (plan.width + plan.gap);
+        const int y0 = static_cast<int>(i / static_cast<size_t>(plan.across)) * (plan.height + plan.gap);
+        out.sprites.push_back(cell_at(sheet, x0, y0, plan.width, plan.height));
+        ++copied;
+    }
     return out;
+}
+
+size_t cells_copied()
+{
+    return copied;
 }
 
 }  // namespace graflip::sprites

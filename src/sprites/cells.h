@@ -18,20 +18,38 @@
 
 namespace graflip::sprites {
 
+// Where the sprites lie on the sheet and how many there are, found by
+// looking at the sheet alone: nothing is copied out of it yet, so that
+// what the sprites will cost is reckoned before it is spent.
+struct CellPlan {
+    int width = 0;       // of each sprite
+    int height = 0;
+    int across = 1;      // cells in a row of the sheet
+    int gap = 0;
+    size_t count = 0;    // the sprites taken
+    bool masked = false;  // a pixel of theirs is transparent
+    std::string note;    // cells with pixels left out after the empty one, or empty
+};
+
 struct Cells {
     int width = 0;
     int height = 0;
     std::vector<picture::Picture> sprites;
-    std::string note;  // cells with pixels left out after the empty one, or empty
 };
 
 // Every pixel of colour `key` made transparent (alpha 0); answers how many.
 size_t make_transparent(picture::Picture& sheet, const Rgb& key);
 
-// The sprites of the sheet; throws a Failure (status 1) naming `name` when
-// the cells do not divide the sheet evenly, when there are fewer than
-// `count`, or when the first cell is empty.
-Cells cut_sheet(const picture::Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
-                std::optional<int> count);
+// The sprites' places; throws a Failure (status 1) naming `name` when the
+// cells do not divide the sheet evenly, when there are fewer than `count`,
+// or when the first cell is empty.
+CellPlan plan_cells(const picture::Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
+                    std::optional<int> count);
+
+// The planned sprites, copied out of the sheet.
+Cells cut_cells(const picture::Picture& sheet, const CellPlan& plan);
+
+// For tests: how many cells this process has copied out of sheets.
+size_t cells_copied();
 
 }  // namespace graflip::sprites

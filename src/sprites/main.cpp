@@ -4,5 +4,5 @@
 
 int graflip::program_main(std::span<const std::string_view> args)
 {
-    return run_on_standard_streams(sprites::sprites_run, args);
+    return run_on_standard_streams("graflip-sprites", sprites::sprites_run, args);
 }

@@ -1,7 +1,6 @@
 #include "sprites/options.h"
 
 #include "dialogue/command_line.h"
-#include "dialogue/mode_texts.h"
 
 namespace graflip::sprites {
 
@@ -37,51 +36,43 @@ std::optional<CellSize> parse_cell(std::string_view text)
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)
 {
     Options o;
-    const auto bad = [&err](std::string_view what) {
-        err << program << ": " << what << '\n';
-        return std::nullopt;
-    };
-    bool options_ended = false;
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            o.names.push_back(arg);
-            continue;
-        }
+    const auto take = [&o](std::string_view arg) -> std::string {
         std::optional<std::string_view> v;
-        if (arg == "--") options_ended = true;
-        else if (const ScreenMode* mode = mode_for_option(arg)) {
-            if (o.mode && o.mode != mode) return bad("give -16 or -256, not both");
-            o.mode = mode;
-        }
-        else if ((v = value_of(arg, "--cell"))) {
+        if ((v = value_of(arg, "--cell"))) {
             o.cell = parse_cell(*v);
-            if (!o.cell) return bad("--cell takes the width and height of a cell in pixels, such as 16x16, not '" +
-                                    std::string(*v) + "'");
+            if (!o.cell)
+                return "--cell takes the width and height of a cell in pixels, such as 16x16, not '" + std::string(*v) +
+                       "'";
         }
         else if ((v = value_of(arg, "--gap"))) {
             const std::optional<int> gap = parse_number(*v, 0);
-            if (!gap) return bad("--gap takes the pixels between cells, 0 or more, not '" + std::string(*v) + "'");
+            if (!gap) return "--gap takes the pixels between cells, 0 or more, not '" + std::string(*v) + "'";
             o.gap = *gap;
         }
         else if ((v = value_of(arg, "--count"))) {
             o.count = parse_number(*v, 1);
-            if (!o.count) return bad("--count takes the number of sprites, 1 or more, not '" + std::string(*v) + "'");
+            if (!o.count) return "--count takes the number of sprites, 1 or more, not '" + std::string(*v) + "'";
         }
         else if ((v = value_of(arg, "--palette"))) {
-            if (v->empty()) return bad("--palette needs a palette file (.plt) or a PCX file");
+            if (v->empty()) return "--palette needs a palette file (.plt) or a PCX file";
             o.palette_file = std::string(*v);
         }
         else if ((v = value_of(arg, "--key"))) {
             o.key = parse_rgb(*v);
-            if (!o.key) return bad("--key takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'");
+            if (!o.key) return "--key takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'";
         }
-        else return bad(option_fault(arg));
+        else return option_fault(arg);
+        return {};
+    };
+    const std::optional<ProgramLine> line =
+        parse_program_line(args, {program, "the sprite sheet", "SHEET and OUTPUT"}, err, take);
+    if (!line) return std::nullopt;
+    if (!o.cell && (o.gap > 0 || o.count)) {
+        err << program << ": " << (o.count ? "--count needs --cell" : "--gap needs --cell") << '\n';
+        return std::nullopt;
     }
-    if (!o.cell && (o.gap > 0 || o.count)) return bad(o.count ? "--count needs --cell" : "--gap needs --cell");
-    if (o.names.size() < 2) return bad(o.names.empty() ? "the sprite sheet and the output name are missing"
-                                                       : "the output name is missing");
-    if (o.names.size() > 2) return bad("too many names; give SHEET and OUTPUT");
+    o.mode = line->mode;
+    o.names = line->names;
     return o;
 }
 

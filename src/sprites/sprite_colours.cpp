@@ -1,6 +1,5 @@
 #include "sprites/sprite_colours.h"
 
-#include <map>
 #include <set>
 
 #include "format/failure.h"
@@ -23,24 +22,6 @@ Picture stacked(const Cells& cells)
 Dac level(const uint8_t* rgba)
 {
     return {dac_level(rgba[0]), dac_level(rgba[1]), dac_level(rgba[2])};
-}
-
-int distance(const Dac& a, const Dac& b)
-{
-    int d = 0;
-    for (size_t c = 0; c < 3; ++c) d += (a[c] - b[c]) * (a[c] - b[c]);
-    return d;
-}
-
-// The entry for a colour: the first equal one, else the first nearest.
-uint8_t entry_for(const Dac& colour, const std::vector<Dac>& palette)
-{
-    size_t best = 0;
-    for (size_t e = 0; e < palette.size(); ++e) {
-        if (palette[e] == colour) return static_cast<uint8_t>(e);
-        if (distance(palette[e], colour) < distance(palette[best], colour)) best = e;
-    }
-    return static_cast<uint8_t>(best);
 }
 
 std::string plural(size_t n, const char* one, const char* many)
@@ -84,27 +65,36 @@ SpriteColours own_colours(const Cells& cells, int colours)
 
 SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette, const std::string& name)
 {
+    // The colour step maps to a given palette as graflip-import does: a
+    // colour in it takes its first entry of that colour, any other the
+    // nearest as the eye sees it.
+    picture::ColourRequest request;
+    request.colours = static_cast<int>(palette.size());
+    request.dither = picture::Dither::none;
+    request.fixed_palette = palette;
+    const picture::ColouredPicture coloured = picture::colour_picture(stacked(cells), request);
+    const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
+    if (coloured.pixels.size() != per_sprite * cells.sprites.size())
+        fail("the colour step gave pixels of the wrong size");
+
     SpriteColours out;
     out.palette = palette;
-    std::map<Dac, uint8_t> known;
     std::set<Dac> moved_colours;
     size_t moved_pixels = 0;
-    for (const Picture& sprite : cells.sprites) {
-        std::vector<uint8_t> entries;
-        entries.reserve(sprite.rgba.size() / 4);
-        for (size_t i = 0; i < sprite.rgba.size(); i += 4) {
-            if (picture::transparent(&sprite.rgba[i])) {
-                entries.push_back(0);
+    for (size_t s = 0; s < cells.sprites.size(); ++s) {
+        const auto from = coloured.pixels.begin() + static_cast<std::ptrdiff_t>(s * per_sprite);
+        std::vector<uint8_t> entries(from, from + static_cast<std::ptrdiff_t>(per_sprite));
+        for (size_t i = 0; i < per_sprite; ++i) {
+            const uint8_t* rgba = &cells.sprites[s].rgba[4 * i];
+            if (picture::transparent(rgba)) {
+                entries[i] = 0;
                 continue;
             }
-            const Dac colour = level(&sprite.rgba[i]);
-            auto found = known.find(colour);
-            if (found == known.end()) found = known.emplace(colour, entry_for(colour, palette)).first;
-            if (palette[found->second] != colour) {
+            const Dac colour = level(rgba);
+            if (palette[entries[i]] != colour) {
                 ++moved_pixels;
                 moved_colours.insert(colour);
             }
-            entries.push_back(found->second);
         }
         out.entries.push_back(std::move(entries));
     }

@@ -3,9 +3,10 @@
 // Either the sprites choose their own palette (all of them one, through
 // the colour step, picture/colour: few enough 6-bit colours are kept
 // exactly),
-// or they are mapped to a given one: a colour that is in it takes its entry
-// (the first, where it is there twice), any other the nearest entry by the
-// distance of the 6-bit levels, and a note says how many pixels moved.
+// or they are mapped to a given one by the colour step, as graflip-import
+// maps a picture: a colour that is in it takes its entry (the first, where
+// it is there twice), any other the nearest entry as the eye sees it (in
+// CIELAB), and a note says how many pixels moved.
 // Transparent pixels take entry 0 either way, which is what the sprite
 // array wants under its mask.
 #pragma once

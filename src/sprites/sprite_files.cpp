@@ -8,23 +8,23 @@
 
 namespace graflip::sprites {
 
-void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height)
+std::string set_size_fault(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height)
 {
     if (count > most_sprites)
-        fail("the sheet gives " + std::to_string(count) + " sprites, more than the " + std::to_string(most_sprites) +
-             " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells");
+        return "the sheet gives " + std::to_string(count) + " sprites, more than the " + std::to_string(most_sprites) +
+               " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells";
     const size_t unit = sprite_bytes + mask_bytes;
     if (unit > most_file_bytes) {
         std::string why = "a sprite of " + std::to_string(width) + " x " + std::to_string(height);
         why += mask_bytes > 0 ? " and its mask take " : " takes ";
         why += std::to_string(unit) + " bytes, more than the " + std::to_string(most_file_bytes);
-        fail(why + " that one BLOAD loads; make the cells smaller");
+        return why + " that one BLOAD loads; make the cells smaller";
     }
     const size_t per_file = most_file_bytes / unit;
     if ((count + per_file - 1) / per_file > most_files)
-        fail("the sprites take " + std::to_string(unit * count) + " bytes, more than " +
-                     std::to_string(most_files) + " files of " + std::to_string(most_file_bytes) +
-                     " bytes hold; make fewer sprites, or smaller ones");
+        return "the sprites take " + std::to_string(unit * count) + " bytes, more than " + std::to_string(most_files) +
+               " files of " + std::to_string(most_file_bytes) + " bytes hold; make fewer sprites, or smaller ones";
+    return {};
 }
 
 SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
@@ -33,7 +33,10 @@ SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
     SpriteFiles out;
     if (sprites.empty()) return out;
     const bool masked = !masks.empty();
-    check_set_size(sprites[0].size(), masked ? masks[0].size() : 0, sprites.size(), width, height);
+    if (const std::string fault =
+            set_size_fault(sprites[0].size(), masked ? masks[0].size() : 0, sprites.size(), width, height);
+        !fault.empty())
+        fail(fault);
     const size_t per_file = most_file_bytes / (sprites[0].size() + (masked ? masks[0].size() : 0));
 
     for (size_t s = 0; s < sprites.size(); ++s) {
@@ -57,7 +60,7 @@ SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
 
 std::vector<uint8_t> bsave_file(const std::vector<uint8_t>& data)
 {
-    const auto header = bsave_header_bytes(static_cast<uint16_t>(data.size()));
+    const auto header = bsave_header_bytes(vga_segment, static_cast<uint16_t>(data.size()));
     std::vector<uint8_t> out(header.size() + data.size());
     std::copy(header.begin(), header.end(), out.begin());
     std::copy(data.begin(), data.end(), out.begin() + static_cast<std::ptrdiff_t>(header.size()));

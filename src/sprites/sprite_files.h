@@ -39,13 +39,13 @@ struct SpriteFiles {
     std::vector<size_t> first_sprite;        // each file's first sprite
 };
 
-// Throws a Failure (status 1) when there are more than most_sprites, when
-// one sprite of width x height and its mask (mask_bytes 0 for none) take
-// more than a file holds, or when `count` of them take more than 9 files.
-void check_set_size(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height);
+// Why a set cannot be written: more than most_sprites, one sprite of
+// width x height and its mask (mask_bytes 0 for none) more than a file
+// holds, or `count` of them more than 9 files; empty when it can.
+std::string set_size_fault(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height);
 
 // masks: empty, or one for each sprite. All sprites are width x height;
-// the set is held to check_set_size().
+// a set that set_size_fault() refuses throws a Failure.
 SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
                          const std::vector<std::vector<uint8_t>>& masks, int width, int height);
 

@@ -75,7 +75,7 @@ std::string sprite_program(const ProgramFacts& f)
         w.line("'   PUT (x, y), " + first_array + "(SPRn), PSET");
     }
     if (file_count > 1) w.line("' (" + first_array + " stands for the array that the sprite's CONST line names.)");
-    if (mode.planar) w.line("' The arrays are the same in SCREEN 7, 8 and 9 as in SCREEN 12.");
+    if (mode.planar()) w.line("' The arrays are the same in SCREEN 7, 8 and 9 as in SCREEN 12.");
     w.line("' HUEUP.COM sets the palette: it must be beside this program or on the PATH.");
     w.line("'");
     w.line("'$DYNAMIC");

@@ -94,12 +94,25 @@ std::vector<uint8_t> palette_bytes(const std::vector<Dac>& palette)
     return palette_file_bytes(components);
 }
 
+// Why the planned sprites cannot be made for the mode: too large for its
+// screen, or for the files that hold their arrays; empty when they can.
+std::string cost_fault(const ScreenMode& mode, const CellPlan& plan)
+{
+    if (plan.width > mode.width || plan.height > mode.rows)
+        return "a sprite of " + size_text(plan.width, plan.height) + " is larger than SCREEN " +
+               std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it";
+    const size_t array_size = array_bytes(mode, plan.width, plan.height);
+    return set_size_fault(array_size, plan.masked ? array_size : 0, plan.count, plan.width, plan.height);
+}
+
 struct Run {
     const Options& options;
     std::ostream& out;
     std::ostream& err;
+    const ShowSprites& show;
 
-    void note(std::string_view text) const { err << program << ": " << text << '\n'; }
+    // A note on what was done is no refusal: it goes with the report.
+    void note(std::string_view text) const { out << text << '\n'; }
 
     void run() const
     {
@@ -117,8 +130,20 @@ struct Run {
         picture::Picture sheet = picture::read_picture(sheet_name);
         if (options.key && make_transparent(sheet, *options.key) == 0)
             note("no pixel of " + sheet_name + " has the colour of --key");
-        const Cells cells = cut_sheet(sheet, sheet_name, options.cell, options.gap, options.count);
-        if (!cells.note.empty()) note(cells.note);
+        const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
+        if (!plan.note.empty()) note(plan.note);
+        // What the sprites will cost, reckoned before a cell is copied: on
+        // the screen asked for, or the palette's, else on the one of those
+        // they may be for that takes them.
+        std::vector<const ScreenMode*> candidates;
+        if (options.mode) candidates = {options.mode};
+        else if (!given.empty()) candidates = {mode_for_colours(given.size())};
+        else candidates = {&screen_12, &screen_13};
+        std::string fault;
+        for (const ScreenMode* mode : candidates)
+            if ((fault = cost_fault(*mode, plan)).empty()) break;
+        if (!fault.empty()) fail(sheet_name + ": " + fault);
+        const Cells cells = cut_cells(sheet, plan);
         sheet = {};
 
         const ModeChoice choice = choose_mode(
@@ -126,27 +151,19 @@ struct Run {
             "the sprites have");
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
-        if (cells.width > mode.width || cells.height > mode.rows)
-            fail("a sprite of " + size_text(cells.width, cells.height) + " is larger than SCREEN " +
-                 std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it");
-
-        bool masked = false;
+        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty()) fail(sheet_name + ": " + too_much);
+        const bool masked = plan.masked;
         std::vector<std::vector<uint8_t>> see_through;
         for (const picture::Picture& s : cells.sprites) {
             std::vector<uint8_t> clear;
-            for (size_t i = 0; i < s.rgba.size(); i += 4) {
-                clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
-                masked = masked || clear.back() != 0;
-            }
+            for (size_t i = 0; i < s.rgba.size(); i += 4) clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
             see_through.push_back(std::move(clear));
         }
-        // Before the colours, which may take a while for a large sheet.
-        const size_t array_size = array_bytes(mode, cells.width, cells.height);
-        check_set_size(array_size, masked ? array_size : 0, cells.sprites.size(), cells.width, cells.height);
 
         const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
                                                     : given_colours(cells, given, options.palette_file);
         if (!colours.note.empty()) note(colours.note);
+        if (show) show(cells, colours, mode);
         std::vector<std::vector<uint8_t>> arrays, masks;
         for (size_t s = 0; s < cells.sprites.size(); ++s) {
             arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
@@ -186,6 +203,7 @@ struct Run {
         StagedFile& bas = set.create(program_path, Error::open_example);
         bas.write(sprite_program(facts));
         bas.finish();
+        check_output(out);
         set.put_in_place();
 
         report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
@@ -198,7 +216,7 @@ struct Run {
         const size_t count = cells.sprites.size();
         out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
             << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
-            << mode.colours << " colours for SCREEN " << mode.screen << (mode.planar ? " (7, 8, 9)" : "")
+            << mode.colours << " colours for SCREEN " << mode.screen << (mode.planar() ? " (7, 8, 9)" : "")
             << ", " << (colours.exact ? "exact" : "reduced");
         if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
         out << '\n';
@@ -222,10 +240,14 @@ struct Run {
 
 int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    if (help_or_version(args, program, help_text, out)) return 0;
-    const std::optional<Options> options = parse_options(args, err);
-    if (!options) return usage_error(program, err);
-    return report_failures(program, err, [&] { Run{*options, out, err}.run(); });
+    return sprites_run_showing(args, out, err, {});
+}
+
+int sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowSprites& show)
+{
+    return run_program(args, program, help_text, out, err, parse_options,
+                       [&](const Options& options) { Run{options, out, err, show}.run(); });
 }
 
 }  // namespace graflip::sprites

@@ -5,9 +5,14 @@
 // sprite_program.h for the files).
 #pragma once
 
+#include <functional>
 #include <ostream>
 #include <span>
 #include <string_view>
+
+#include "format/screen_mode.h"
+#include "sprites/cells.h"
+#include "sprites/sprite_colours.h"
 
 namespace graflip::sprites {
 
@@ -19,5 +24,14 @@ namespace graflip::sprites {
 // wrong arguments, an output name that DOS or QBasic cannot take among
 // them. The files are written all together or not at all.
 int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+
+// What the web page shows of a run: the sprites as cut, each pixel's entry
+// in the palette, once the colours are chosen and before the files are
+// written.
+using ShowSprites = std::function<void(const Cells& cells, const SpriteColours& colours, const ScreenMode& mode)>;
+
+// The same run, handing the sprites to show on the way.
+int sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                        const ShowSprites& show);
 
 }  // namespace graflip::sprites

@@ -10,12 +10,11 @@ namespace {
 TEST(Fill, PlaceholdersInTurnAndNothingElse)
 {
     EXPECT_EQ(fill("%s.SV1, %s.SV2", {"A", "B"}), "A.SV1, B.SV2");
-    EXPECT_EQ(fill("%u Bytes", {decimal(38407)}), "38407 Bytes");
+    EXPECT_EQ(fill("%u Bytes", {"38407"}), "38407 Bytes");
     EXPECT_EQ(fill("FOR i% = %s", {"x"}), "FOR i% = x");
     EXPECT_EQ(fill("%s and %s", {"%s", "%u"}), "%s and %u");  // names are not formats
     EXPECT_EQ(fill("100%", {}), "100%");
     EXPECT_EQ(fill("%d %x %%", {"a"}), "%d %x %%");
-    EXPECT_EQ(decimal(static_cast<uint16_t>(65535u + 8)), "7");
 }
 
 TEST(CodePage437, TheFourCharactersAndNothingElse)

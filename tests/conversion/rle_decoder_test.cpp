@@ -40,7 +40,7 @@ Decoded into_planes(const std::string& data)
 // Into a 256-colour image file that is full once it holds `length` bytes.
 Decoded into_bsv(const std::string& data, uint16_t length)
 {
-    return decode_in_memory(data, screen_13, 320, BsaveLayout{0, length});
+    return decode_in_memory(data, screen_13, 320, BsaveLayout{0, length, 200});
 }
 
 TEST(RleDecoder, Packets)

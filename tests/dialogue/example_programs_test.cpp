@@ -5,6 +5,7 @@
 
 #include "dialogue/example_programs.h"
 #include "format/errors.h"
+#include "format/vga_palette.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -27,8 +28,10 @@ TEST(ExamplePrograms, AsTheGoldenFiles)
     const std::string thirteen = golden("GRAFLIP-13.BAS");
     ASSERT_FALSE(twelve.empty());
     ASSERT_FALSE(thirteen.empty());
-    EXPECT_EQ(program_text(example_program_12(golden_names)), twelve);
-    EXPECT_EQ(program_text(example_program_13(golden_names)), thirteen);
+    // Whatever the colours: SCREEN 12 and 13 always load them with HUEUP.
+    const std::vector<Dac> ega(vga_palette_16.begin(), vga_palette_16.end());
+    EXPECT_EQ(program_text(example_program_planes(screen_12, golden_names, ega)), twelve);
+    EXPECT_EQ(program_text(example_program_one_file(screen_13, golden_names, vga_colours(screen_13))), thirteen);
 }
 
 TEST(ExamplePrograms, WrittenOverAnOlderFile)
@@ -38,7 +41,7 @@ TEST(ExamplePrograms, WrittenOverAnOlderFile)
          {std::pair{&screen_12, "GRAFLIP-12.BAS"}, std::pair{&screen_13, "GRAFLIP-13.BAS"}}) {
         SCOPED_TRACE(name);
         test::write_file(dir / "GRAFLIP.BAS", std::string(5000, 'x'));
-        write_example_program(dir / "GRAFLIP.BAS", *mode, golden_names);
+        write_example_program(dir / "GRAFLIP.BAS", *mode, golden_names, vga_colours(*mode));
         EXPECT_EQ(test::read_file(dir / "GRAFLIP.BAS"), golden(name));
     }
 }
@@ -47,7 +50,7 @@ TEST(ExamplePrograms, ThatCannotBeCreated)
 {
     test::TempDir dir;
     try {
-        write_example_program(dir / "missing/GRAFLIP.BAS", screen_12, golden_names);
+        write_example_program(dir / "missing/GRAFLIP.BAS", screen_12, golden_names, vga_colours(screen_12));
         ADD_FAILURE() << "written";
     } catch (const RunEnded& e) {
         EXPECT_EQ(e.code, Error::open_example);

@@ -8,8 +8,6 @@
 namespace graflip {
 namespace {
 
-constexpr const char* P = nullptr;  // a prose line of our own wording
-
 std::vector<std::string> lines_of(const std::string& page)
 {
     std::vector<std::string> lines;
@@ -20,55 +18,75 @@ std::vector<std::string> lines_of(const std::string& page)
     return lines;
 }
 
-std::vector<const char*> blanks(int n)
+// The runs of lines between blank ones.
+std::vector<std::vector<std::string>> paragraphs_of(const std::string& page)
 {
-    return std::vector<const char*>(static_cast<size_t>(n), "");
+    std::vector<std::vector<std::string>> paragraphs(1);
+    for (const std::string& line : lines_of(page)) {
+        if (!line.empty()) paragraphs.back().push_back(line);
+        else if (!paragraphs.back().empty()) paragraphs.emplace_back();
+    }
+    if (paragraphs.back().empty()) paragraphs.pop_back();
+    return paragraphs;
 }
 
-std::vector<const char*> join(std::initializer_list<std::vector<const char*>> parts)
+TEST(Help, TheFixedLinesThePromptsAndProseOfTheStatedLength)
 {
-    std::vector<const char*> all;
-    for (const auto& p : parts) all.insert(all.end(), p.begin(), p.end());
-    return all;
-}
-
-TEST(Help, PagesLineByLine)
-{
-    const std::string title = "░░░░░░░▒▒▒▒▒▒▒▓▓▓▓▓▓▓███████GRAFLIP Ver. 2 Help███████▓▓▓▓▓▓▓▒▒▒▒▒▒▒░░░░░░░";
-    const std::vector<std::vector<const char*>> pages = {
-        join({{title.c_str(), "", P, P, P, "", P, P, P, P, "", "To use GRAFLIP.EXE the syntax is:", "",
-               "                 GRAFLIP <PCXFILE> <OUTPUT FILE>", "", P, P, P,
-               "title denoted in <OUTPUT FILE> and with extensions \".SV1\", \".SV2\", \".SV3\",",
-               "\".SV4\" & \".PLT\" if the image is a 16 color VGA graphic, and two files with",
-               "a \".BSV\" & \".PLT\" extension for MCGA 256 color graphics. The .PLT file", P},
-              blanks(3), {"                                <MORE>"}}),
-        join({blanks(8), {P, P, P, P, P, P, P, P, "", P, P, P, P, P}, blanks(5),
-              {"                               <MORE>"}}),
-        join({blanks(7), {P, P, P, P, "", P, P, P}, blanks(10), {"                                  <MORE>"}}),
-        join({blanks(4),
-              {"To make a file to print GRAFLIP Help type GRAFLIP -h>GRAFLIP.TXT", P, P, "",
-               "                           RECAP", "", "", "USAGES:",
-               "         GRAFLIP <PCXFILE> <OUTPUT FILE> 'creates four bsave and",
-               "                                         'one .PLT file from <PCXFILE>",
-               "         GRAFLIP -h                      'Displays Help"},
-              blanks(8), {"                             <MORE>"}}),
+    // Each page: its paragraphs' sizes in lines, its fixed lines (those of
+    // the program of old, byte for byte) at the head of their paragraphs,
+    // its prompt; every other line is prose of our own, within 79 columns.
+    const struct {
+        std::vector<size_t> paragraphs;
+        std::vector<std::pair<size_t, const char*>> fixed;  // paragraph, its text (lines joined by \n)
+        const char* prompt;  // after the last line feed
+        size_t line_feeds_before_prompt;
+        size_t line_feeds_first;  // at the head of the page
+    } pages[] = {
+        {{1, 3, 4, 1, 1, 7},
+         {{3, "To use GRAFLIP.EXE the syntax is:"},
+          {4, "                 GRAFLIP <PCXFILE> <OUTPUT FILE>"}},
+         "                                <MORE>", 3, 0},
+        {{8, 5}, {}, "                               <MORE>", 3, 8},
+        {{4, 3}, {}, "                                  <MORE>", 11, 7},
+        {{3, 1, 4},
+         {{0, "To make a file to print GRAFLIP Help type GRAFLIP -h>GRAFLIP.TXT"},
+          {1, "                           RECAP"},
+          {2, "USAGES:\n"
+              "         GRAFLIP <PCXFILE> <OUTPUT FILE> 'creates four bsave and\n"
+              "                                         'one .PLT file from <PCXFILE>\n"
+              "         GRAFLIP -h                      'Displays Help"}},
+         "                             <MORE>", 8, 4},
     };
     ASSERT_EQ(help_pages().size(), 4u);
     for (size_t p = 0; p < 4; ++p) {
-        const std::vector<std::string> got = lines_of(help_pages()[p]);
-        ASSERT_EQ(got.size(), pages[p].size()) << "page " << p + 1;
-        for (size_t i = 0; i < got.size(); ++i) {
-            SCOPED_TRACE(testing::Message() << "page " << p + 1 << " line " << i + 1);
-            if (pages[p][i]) {
-                EXPECT_EQ(got[i], pages[p][i]);
-            } else {
-                EXPECT_FALSE(got[i].empty());
-                EXPECT_LE(got[i].size(), 79u);  // prose is ASCII
-                EXPECT_NE(got[i].back(), ' ');
-            }
+        SCOPED_TRACE(testing::Message() << "page " << p + 1);
+        const std::string& page = help_pages()[p];
+        const std::string ending = std::string(pages[p].line_feeds_before_prompt, '\n') + pages[p].prompt;
+        ASSERT_GE(page.size(), ending.size());
+        EXPECT_EQ(page.substr(page.size() - ending.size()), ending);
+        const std::string text = page.substr(0, page.size() - ending.size());
+        EXPECT_EQ(text.find_first_not_of('\n'), pages[p].line_feeds_first);
+        std::vector<std::vector<std::string>> paragraphs = paragraphs_of(text);
+        std::vector<size_t> sizes;
+        for (const auto& para : paragraphs) sizes.push_back(para.size());
+        EXPECT_EQ(sizes, pages[p].paragraphs);
+        for (const auto& [at, fixed] : pages[p].fixed) {
+            ASSERT_LT(at, paragraphs.size());
+            std::string joined;
+            for (const std::string& line : paragraphs[at]) joined += (joined.empty() ? "" : "\n") + line;
+            EXPECT_EQ(joined.substr(0, std::string_view(fixed).size()), fixed);
+        }
+        for (const std::string& line : lines_of(text)) {
+            EXPECT_LE(to_cp437(line).size(), 79u) << line;
+            EXPECT_TRUE(line.empty() || line.back() != ' ') << line;
         }
     }
-    EXPECT_EQ(lines_of(help_pages()[1])[8].rfind("About palettes.", 0), 0u);
+    // Page 1's paragraph on the files ends with the lines of old; page 2 opens so.
+    const std::vector<std::string> files = paragraphs_of(help_pages()[0])[5];
+    EXPECT_EQ(files[3], "title denoted in <OUTPUT FILE> and with extensions \".SV1\", \".SV2\", \".SV3\",");
+    EXPECT_EQ(files[4], "\".SV4\" & \".PLT\" if the image is a 16 color VGA graphic, and two files with");
+    EXPECT_EQ(files[5], "a \".BSV\" & \".PLT\" extension for MCGA 256 color graphics. The .PLT file");
+    EXPECT_EQ(paragraphs_of(help_pages()[1])[0][0].rfind("About palettes.", 0), 0u);
 }
 
 TEST(Help, EachPagePausesForOneKey)

@@ -2,6 +2,7 @@
 // the question answered with one key.
 #include <gtest/gtest.h>
 
+#include "dialogue/mode_texts.h"
 #include "dialogue/report.h"
 #include "support/test_console.h"
 
@@ -12,7 +13,7 @@ const Names names = {"pics/IN.PCX", "out/Pic", "out/Pic.plt"};
 
 TEST(Report, SixteenColours)
 {
-    EXPECT_EQ(building_message(screen_12), "\nBuilding BSAVE files\n");
+    EXPECT_EQ(building_text(screen_12), "\nBuilding BSAVE files\n");
     for (const auto& [rows, size] : std::vector<std::pair<int16_t, const char*>>{{480, "38407"}, {1, "19207"}}) {
         test::TestConsole con;
         report_conversion(con, screen_12, names, bsave_layout(rows, screen_12));
@@ -27,7 +28,7 @@ TEST(Report, SixteenColours)
 
 TEST(Report, TwoHundredFiftySixColours)
 {
-    EXPECT_EQ(building_message(screen_13), "\nBuilding BSAVE file\n");
+    EXPECT_EQ(building_text(screen_13), "\nBuilding BSAVE file\n");
     for (const auto& [rows, size] : std::vector<std::pair<int16_t, const char*>>{{200, "64007"}, {1, "32007"}}) {
         test::TestConsole con;
         report_conversion(con, screen_13, names, bsave_layout(rows, screen_13));

@@ -97,6 +97,14 @@ class Dos:
         self.step(f"{command} >{t}.TXT", f"call lvl {t}.LVL")
         return t
 
+    def hueup_tail(self, tail):
+        """HUEUP run by VGAT T with the command tail TAIL (the bytes at offset
+        80h of its PSP: length, text, CR), kept as hueup() keeps its run."""
+        t = self.tag()
+        self.put(f"{t}.TL", tail.ljust(128, b"\0"))
+        self.step(f"vgat t {t}.TL >{t}.TXT", f"call lvl {t}.LVL")
+        return t
+
     def result(self, tag):
         """(output, errorlevel) of a hueup() step."""
         out = self.get(f"{tag}.TXT")

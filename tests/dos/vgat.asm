@@ -11,6 +11,13 @@
 ;   VGAT F        the 8 x 8 font (50 text lines), the cursor at row 40, col 10
 ;   VGAT G MP     colour paging (int 10h AX=1013h): M 0 for 4 pages of 64 DAC
 ;                 registers, 1 for 16 pages of 16; P the page (hexadecimal)
+;   VGAT C BBPP   the CGA colours of modes 04h to 06h (int 10h AH=0Bh), as
+;                 QBasic's COLOR chooses them in SCREEN 1: background BB, then
+;                 palette PP (hexadecimal bytes, BIOS BL values)
+;   VGAT S N      the display page N (int 10h AH=05h), as SCREEN 7,,,N shows it
+;   VGAT T FILE   HUEUP.COM run with the command tail in FILE (the 128 bytes
+;                 that go to offset 80h of its PSP: length, text, CR); VGAT's
+;                 errorlevel is HUEUP's
 ;   VGAT D FILE   the state written to FILE (layout below)
 ;   VGAT W FILE   after 20 vertical retraces (the emulator settles a new mode's
 ;                 size in its own time) FILE created, then a key awaited: the
@@ -27,7 +34,9 @@
 ;   810   the int 43h vector (graphics font)
 ;   814   the word sum of B800:0000 to B800:7FFF (text screen)
 ;   816   the word sum of A000:0000 to A000:FFFF (graphics, read plane)
-; 818 bytes in all. Errorlevel 0, or 1 with a message.
+;   818   the CRT controller's start address (registers 0Ch, 0Dh): the page
+;         on the screen
+; 820 bytes in all. Errorlevel 0, or 1 with a message.
 
         cpu     8086
         bits    16
@@ -74,6 +83,12 @@ start:
         je      font_8x8
         cmp     al, 'G'
         je      colour_page
+        cmp     al, 'C'
+        je      cga_colours
+        cmp     al, 'S'
+        je      display_page
+        cmp     al, 'T'
+        je      run_hueup
         cmp     al, 'D'
         je      dump
         cmp     al, 'W'
@@ -83,20 +98,75 @@ start:
 
 set_mode:
         mov     si, argument
-        xor     bl, bl
-.digit:
-        cmp     byte [si], 0
-        je      .set
-        call    hex_digit
-        mov     cl, 4
-        shl     bl, cl
-        or      bl, al
-        jmp     .digit
-.set:
-        mov     al, bl
+        call    hex_number
         xor     ah, ah
         int     10h
         jmp     done
+
+cga_colours:
+        mov     si, argument
+        call    hex_byte
+        mov     bl, al
+        xor     bh, bh                  ; BH 0: the background
+        mov     ah, 0Bh
+        int     10h
+        call    hex_byte
+        mov     bl, al
+        mov     bh, 1                   ; BH 1: the palette
+        mov     ah, 0Bh
+        int     10h
+        jmp     done
+
+display_page:
+        mov     si, argument
+        call    hex_number
+        mov     ah, 05h
+        int     10h
+        jmp     done
+
+; run_hueup: the tail from the file, HUEUP.COM run with it (int 21h AH=4Bh),
+; its errorlevel passed on. VGAT keeps 64 KB, its own segment, for itself.
+run_hueup:
+        mov     ax, 3D00h
+        mov     dx, argument
+        int     21h
+        jc      .cannot
+        mov     bx, ax
+        mov     ah, 3Fh
+        mov     cx, 128
+        mov     dx, tail
+        int     21h
+        jc      .cannot
+        mov     ah, 3Eh
+        int     21h
+        mov     ah, 4Ah
+        mov     bx, 1000h
+        int     21h
+        jc      .cannot
+        mov     [exec_block + 4], cs
+        mov     [exec_block + 8], cs
+        mov     [exec_block + 12], cs
+        mov     [saved_sp], sp
+        mov     ax, 4B00h
+        mov     dx, s_hueup_com
+        mov     bx, exec_block
+        int     21h
+        cli
+        mov     bx, cs
+        mov     ss, bx
+        mov     sp, [cs:saved_sp]
+        sti
+        mov     ds, bx
+        mov     es, bx
+        cld
+        jc      .cannot
+        mov     ah, 4Dh
+        int     21h
+        mov     ah, 4Ch
+        int     21h
+.cannot:
+        mov     dx, s_cannot
+        jmp     fail
 
 black:
         xor     di, di
@@ -200,6 +270,31 @@ colour_page:
         int     10h
         jmp     done
 
+; hex_number: AL = the hexadecimal number at SI, to its end.
+hex_number:
+        xor     bl, bl
+.digit:
+        cmp     byte [si], 0
+        je      .done
+        call    hex_digit
+        mov     cl, 4
+        shl     bl, cl
+        or      bl, al
+        jmp     .digit
+.done:
+        mov     al, bl
+        ret
+
+; hex_byte: AL = the two hexadecimal digits at SI, SI past them.
+hex_byte:
+        call    hex_digit
+        mov     cl, 4
+        shl     al, cl
+        mov     ah, al
+        call    hex_digit
+        or      al, ah
+        ret
+
 ; hex_digit: AL = the value of the hexadecimal digit at SI, SI past it.
 hex_digit:
         lodsb
@@ -272,6 +367,19 @@ dump:
         mov     cx, 8000h
         call    word_sum
         pop     ds
+        ; The start address, high byte first.
+        mov     dx, 3D4h
+        mov     al, 0Ch
+        out     dx, al
+        inc     dx
+        in      al, dx
+        stosb
+        dec     dx
+        mov     al, 0Dh
+        out     dx, al
+        inc     dx
+        in      al, dx
+        stosb
         ; To the file.
         mov     ah, 3Ch
         xor     cx, cx
@@ -357,9 +465,13 @@ done:
         int     21h
 
 attribute_indexes       db      0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10h, 14h
-s_usage                 db      "VGAT: M NN, K, P NAME, B FILE, F, G MP, D FILE or W FILE", CR, LF, "$"
+s_usage                 db      "VGAT: M NN, K, P NAME, B FILE, F, G MP, C BBPP, S N, T/D/W FILE", CR, LF, "$"
 s_cannot                db      "VGAT: file fault", CR, LF, "$"
 s_not_bsave             db      "VGAT: not a BSAVE file", CR, LF, "$"
+s_hueup_com             db      "HUEUP.COM", 0
+; AH=4Bh's block: the environment (VGAT's), the tail, two FCBs (VGAT's);
+; the segments are filled in.
+exec_block              dw      0, tail, 0, 5Ch, 0, 6Ch, 0
 
 section .bss
 
@@ -368,4 +480,6 @@ plane_mask      resb    1
 argument_end    resw    1
 header          resb    7
 argument        resb    140
-state           resb    818
+state           resb    820
+tail            resb    128
+saved_sp        resw    1

@@ -46,6 +46,64 @@ std::string with(PcxFields f, void (*change)(PcxFields&))
     return test::pcx_header(f);
 }
 
+TEST(EndToEnd, AMissingInputLeadsTheWayAndALongNameIsRead)
+{
+    // A picture beside the missing NAME.PCX is named with the command that
+    // makes a PCX of it; on a disk with long names the whole name is read
+    // where the cut one finds nothing.
+    const std::string quote = test::testing_windows_binary() ? "\"" : "'";
+    const std::string tried = " (graflip adds .PCX to the name given, which it cuts at its first '.' and after 8 characters)";
+    const std::string tried_long =
+        " (graflip adds .PCX to the name given, cut at its first '.' and after 8 characters, or else to the whole name)";
+    const std::string c16_640x480 = test::read_file(GRAFLIP_FIXTURES "/c16-640x480.pcx");
+    const struct {
+        const char* what;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::vector<std::string> args;
+        int status;
+        std::string error;  // or, for a conversion, what its report says
+    } cases[] = {
+        {"a PNG named as the input", {{"drawing.png", "\x89PNG"}}, {"drawing.png", "OUT"}, 2,
+         "graflip: drawing.PCX: no such file" + tried +
+             "; drawing.png is there: graflip-import drawing.png drawing.PCX makes a PCX of it, then graflip drawing OUT\n"},
+        {"the name with a picture's extension", {{"photo.JPEG", "\xFF\xD8\xFF"}}, {"photo", "pics"}, 2,
+         "graflip: photo.PCX: no such file" + tried +
+             "; photo.JPEG is there: graflip-import photo.JPEG photo.PCX makes a PCX of it, then graflip photo pics\n"},
+        {"a long name with a blank", {{"my drawing.png", "\x89PNG"}}, {"my drawing", "OUT"}, 2,
+         "graflip: my drawi.PCX: no such file, nor my drawing.PCX" + tried_long + "; my drawing.png is there: "
+             "graflip-import " + quote + "my drawing.png" + quote + " mydrawin.PCX makes a PCX of it, then graflip "
+             "mydrawin OUT\n"},
+        {"nothing like it", {}, {"PIC", "OUT"}, 2, "graflip: PIC.PCX: no such file" + tried + "\n"},
+        {"a long name", {{"LANDSCAPE.PCX", sunset}}, {"LANDSCAPE", "LAND"}, 0, "33207 Bytes written"},
+        {"a long name whose extension is replaced", {{"my.drawing.PCX", sunset}}, {"my.drawing.v2", "OUT"}, 0,
+         "33207 Bytes written"},
+        {"a cut name that is there wins", {{"LANDSCAPE.PCX", sunset}, {"LANDSCAP.PCX", c16_640x480}},
+         {"LANDSCAPE", "LAND"}, 0, "38407 Bytes written"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        for (const auto& [name, bytes] : c.files) test::write_file(dir / name, bytes);
+        const test::FolderState before = test::folder_state(dir.path());
+        const test::Spawned run = graflip(dir, c.args, "y");
+        EXPECT_EQ(run.status, c.status);
+        if (c.status != 0) {
+            EXPECT_EQ(run.out, "Unable to open PCX file\n\n");
+            EXPECT_EQ(run.err, c.error);
+            EXPECT_EQ(test::changes(before, test::folder_state(dir.path())), "");
+            continue;
+        }
+        EXPECT_NE(run.out.find(c.error), std::string::npos) << run.out;
+        EXPECT_EQ(run.err, "");
+        // GRAFLIP.BAS names the file read.
+        const std::string read = c.args[0] == "LANDSCAPE" && c.files.size() == 1 ? "LANDSCAPE.PCX"
+                                 : c.files.size() == 2                         ? "LANDSCAP.PCX"
+                                                                               : c.files[0].first;
+        EXPECT_NE(test::read_file(dir / "GRAFLIP.BAS").find("' The source file was titled \"" + read + "\""),
+                  std::string::npos);
+    }
+}
+
 TEST(EndToEnd, ErrorsWithTheirStatuses)
 {
     // A few of each kind, with the line on standard error that names the

@@ -83,7 +83,8 @@ TEST(FullDisk, AFileSizeLimitAtEachFile)
         std::string shown;
         const char* file;
     } cases[] = {
-        {"palette file", c16, 0, "Building palette file\n", "OUT.plt"},
+        // The palette file is written once the picture is read.
+        {"palette file", c16, 0, decoded_16, "OUT.plt"},
         {"plane file", c16, 1, decoded_16, "OUT.SV1"},
         {"256-colour image file", c256, 2, decoded_256, "OUT.BSV"},
     };
@@ -218,22 +219,23 @@ TEST_F(AsAnotherUser, AnEarlierFileThatMayNotBeWritten)
     EXPECT_EQ(test::changes(before, test::folder_state(folder)), "");
 }
 
-TEST_F(AsAnotherUser, ARenameThatFailsPutsBackWhatItReplaced)
+TEST_F(AsAnotherUser, AnotherUsersFileInASharedFolder)
 {
-    // A shared folder (sticky, as /tmp is): a user may move aside only a
-    // file of its own. The palette file is nobody's, the plane files are
-    // root's though nobody may write them: the palette file is replaced,
-    // moving the first plane file aside fails, and the palette file is put
-    // back.
+    // A shared folder (sticky, as /tmp is): a user may replace only a file
+    // of its own, and could not take back a second name given to another's.
+    // The palette file is nobody's, the plane files are root's though
+    // nobody may write them: the first plane file is refused before
+    // anything is written, and nothing is left behind.
     ASSERT_EQ(chmod(folder.c_str(), 01777), 0);
     for (const std::string& name : test::files_in(folder)) chmod((folder + "/" + name).c_str(), 0666);
     const test::User user = test::nobody();
     ASSERT_EQ(chown((folder + "/OUT.plt").c_str(), user.uid, user.gid), 0);
     const test::FolderState before = test::folder_state(folder);
     const test::Spawned run = run_as_nobody();
-    EXPECT_EQ(run.status, 12);
-    EXPECT_EQ(run.out, decoded_16 + write_failed);
-    EXPECT_EQ(run.err, "graflip: OUT.SV1: cannot replace: Operation not permitted; the files before it were put back\n");
+    EXPECT_EQ(run.status, 9);
+    EXPECT_EQ(run.out, "Building palette file\nCouldn't open BSV file for writing");
+    EXPECT_EQ(run.err, "graflip: OUT.SV1: cannot create: it is another user's, in a folder where only a file's "
+                       "owner may replace it\n");
     EXPECT_EQ(test::changes(before, test::folder_state(folder)), "");
 }
 

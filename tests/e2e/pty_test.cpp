@@ -121,8 +121,9 @@ void lay_out(const std::string& folder)
 
 TEST_F(OnATerminal, SignalsDuringAWaitLeaveTheTerminalAsItWas)
 {
-    // At the question the new set is in place, and GRAFLIP.BAS not begun: a
-    // signal leaves the set, the earlier GRAFLIP.BAS and no temporary file.
+    // At the question the new set is in place and GRAFLIP.BAS not begun: a
+    // signal puts the terminal back and leaves the new set and the earlier
+    // GRAFLIP.BAS. (A signal while files are written: signals_test.cpp.)
     lay_out(dir.path());
     test::TempDir good;
     lay_out(good.path());

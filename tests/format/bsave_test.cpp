@@ -43,7 +43,7 @@ TEST(BsaveLayout, WorkedExamples)
         EXPECT_EQ(layout.top_rows, c.top_rows);
         EXPECT_EQ(layout.length, c.length);
         EXPECT_EQ(layout.file_size(), c.length + 7);
-        EXPECT_EQ(hex(bsave_header_bytes(layout.length)), c.header);
+        EXPECT_EQ(hex(bsave_header_bytes(c.mode.segment, layout.length)), c.header);
     }
 }
 

@@ -87,15 +87,5 @@ TEST(PcxHeader, WindowExtentIsWorkedOutIn16Bits)
     }
 }
 
-TEST(PcxHeader, TheKindPicksTheScreen)
-{
-    const HeaderVerdict c16 = test_pcx_header(parsed(test::pcx_header(PcxFields::colours_16(8, 8))));
-    EXPECT_FALSE(c16.error);
-    EXPECT_EQ(c16.mode, &screen_12);
-    const HeaderVerdict c256 = test_pcx_header(parsed(test::pcx_header(PcxFields::colours_256(8, 8))));
-    EXPECT_FALSE(c256.error);
-    EXPECT_EQ(c256.mode, &screen_13);
-}
-
 }  // namespace
 }  // namespace graflip

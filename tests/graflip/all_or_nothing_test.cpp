@@ -110,22 +110,27 @@ std::vector<Case> cases_of(const Kind& k)
     std::vector<Case> cases;
     for (int i = 0; i < n; ++i) {
         const std::string& f = k.set[static_cast<size_t>(i)];
-        const std::string shown = (i == 0 ? "Building palette file\n" : decoded) + write_failed;
+        // Every file is written once the picture is read, the palette file first.
+        const std::string shown = decoded + write_failed;
         cases.push_back({"full disk writing " + f, {i + 1, 0, 0}, "", "", "", 12, shown,
                          "graflip: " + f + ": cannot write: " + full_disk + "; no file was replaced\n",
                          After::as_it_was});
         // When the first file fails, nothing was done to put back.
         const std::string replace_error = "graflip: " + f + ": cannot replace: " + full_disk +
                                           (i == 0 ? "; no file was replaced\n" : "; the files before it were put back\n");
-        cases.push_back({"full disk moving the earlier " + f + " aside", {0, 0, 2 * i + 1}, "", "", "", 12,
-                         decoded + write_failed, replace_error, After::as_it_was});
-        cases.push_back({"full disk putting the new " + f + " in place", {0, 0, 2 * i + 2}, "", "", "", 12,
-                         decoded + write_failed, replace_error, After::as_it_was});
+        if (test::hard_links_work())
+            cases.push_back({"full disk putting the new " + f + " in place", {0, 0, i + 1}, "", "", "", 12,
+                             decoded + write_failed, replace_error, After::as_it_was});
+        // A disk without hard links moves each earlier file aside first.
+        cases.push_back({"no hard links, full disk moving the earlier " + f + " aside", {0, 0, 2 * i + 1, true}, "",
+                         "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
+        cases.push_back({"no hard links, full disk putting the new " + f + " in place", {0, 0, 2 * i + 2, true}, "",
+                         "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
     }
-    cases.push_back({"closing the palette file fails", {0, 1, 0}, "", "", "", 12,
-                     "Building palette file\n" + write_failed,
+    // The picture is closed first (close 1), then the palette file.
+    cases.push_back({"closing the palette file fails", {0, 2, 0}, "", "", "", 12, decoded + write_failed,
                      "graflip: OUT.plt: cannot write: " + full_disk + "; no file was replaced\n", After::as_it_was});
-    // The picture is closed too, after decoding and before the image files.
+    // The picture, the palette file, then the image files.
     cases.push_back({"closing the last image file fails", {0, n + 1, 0}, "", "", "", 12, decoded + write_failed,
                      "graflip: " + k.set.back() + ": cannot write: " + full_disk + "; no file was replaced\n",
                      After::as_it_was});
@@ -135,7 +140,10 @@ std::vector<Case> cases_of(const Kind& k)
     cases.push_back({"full disk writing GRAFLIP.BAS", {n + 1, 0, 0}, "y", "", "", 12, write_failed,
                      "graflip: GRAFLIP.BAS: cannot write: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});
-    cases.push_back({"full disk putting the new GRAFLIP.BAS in place", {0, 0, 2 * n + 2}, "y", "", "", 12,
+    // After the set's renames: one each, or two where the old file is moved aside.
+    const int renames = test::hard_links_work() ? n : 2 * n;
+    cases.push_back({"full disk putting the new GRAFLIP.BAS in place", {0, 0, renames + (test::hard_links_work() ? 1 : 2)},
+                     "y", "", "", 12,
                      write_failed,
                      "graflip: GRAFLIP.BAS: cannot replace: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});

@@ -232,8 +232,8 @@ TEST(DamagedInput, Data)
     check({
         {"runs crossing rows and planes", two_rows + runs(63, 10) + runs(10, 1), 0,
          planes(19287, 19287, 19287, 19287)},
-        {"runs crossing the end of the picture", one_row + runs(33, 10), 0,
-         planes(19127 + 80 + 10, 19127 + 80, 19127 + 80, 19127 + 80)},
+        {"runs crossing the end of the picture: what follows it dropped", one_row + runs(33, 10), 0,
+         planes(19127 + 80, 19127 + 80, 19127 + 80, 19127 + 80)},
         {"a run header as the last byte, after the picture: dropped", one_row + test::literal_bytes(320) + "\xC5",
          0, planes(19207, 19207, 19207, 19207)},
         {"a run header as the last byte, in the picture", c16 + test::literal_bytes(79) + "\xC5", 3, none,

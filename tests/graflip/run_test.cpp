@@ -212,5 +212,27 @@ TEST(RunConsole, DataCutShortEndTheRunDataToSpareDoNot)
     }
 }
 
+TEST(RunFiles, PlaneFilesEndAtThePicture)
+{
+    // 640 x 480 in rows of one byte, then 10,000 runs of 63: the data are
+    // decoded to their end (a mark every 49 runs, as ever), but the plane
+    // files end at the picture's last row and the kept left margin.
+    PcxFields f = PcxFields::colours_16(640, 480);
+    f.bytes_per_line = 1;
+    std::string runs;
+    for (int i = 0; i < 10000; ++i) runs += std::string("\xFF\0", 2);
+    test::TempDir dir;
+    const test::Ran ran = test::convert_picture(dir, test::pcx_header(f) + runs);
+    ASSERT_EQ(ran.status, 0) << ran.errors;
+    size_t marks = 0;
+    for (size_t at = ran.text.find(progress_mark); at != std::string::npos; at = ran.text.find(progress_mark, at + 1))
+        ++marks;
+    EXPECT_EQ(marks, 10000u / 49);
+    EXPECT_NE(ran.text.find("38407 Bytes written to each image file.\n"), std::string::npos);
+    EXPECT_EQ(std::filesystem::file_size(dir / "OUT.SV1"), 7u + 38400 + 40);
+    for (const char* plane : {"OUT.SV2", "OUT.SV3", "OUT.SV4"})
+        EXPECT_EQ(std::filesystem::file_size(dir / plane), 7u + 38400) << plane;
+}
+
 }  // namespace
 }  // namespace graflip

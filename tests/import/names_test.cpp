@@ -21,10 +21,13 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         const char* name;
         const char* says;
     } cases[] = {
-        {"LANDSCAPE.PCX", "LANDSCAPE.PCX: graflip reads at most 8 characters, as LANDSCAP.PCX"},
-        {"pics/landscape", "pics/landscape: graflip reads at most 8 characters, as pics/landscap.PCX"},
-        {"a.b.pcx", "a.b.pcx: graflip reads a name up to its first '.', as a.PCX"},
-        {"photo.png", "photo.png: graflip reads only .PCX pictures, as photo.PCX"},
+        {"LANDSCAPE.PCX", "LANDSCAPE.PCX: graflip reads at most 8 characters; give a name such as LANDSCAP.PCX"},
+        {"pics/landscape", "pics/landscape: graflip reads at most 8 characters; give a name such as pics/landscap.PCX"},
+        {"a.b.pcx", "a.b.pcx: graflip reads a name up to its first '.'; give a name such as ab.PCX"},
+        {"photo.png", "photo.png: graflip reads only .PCX pictures; give a name such as photo.PCX"},
+        // The name that would do is one of its own: a blank is no DOS name.
+        {"out/my drawing.PCX", "out/my drawing.PCX: graflip reads at most 8 characters; give a name such as "
+                               "out/mydrawin.PCX"},
         {"my pic.pcx", "my pic.pcx: ' ' cannot be in an output name, which QBasic and DOS must read; "
                        "use ASCII letters, digits and _ - ~ # @"},
         {"my dir/pic.pcx", "my dir/pic.pcx: ' ' cannot be in an output name"},
@@ -43,6 +46,11 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         } catch (const Failure& f) {
             EXPECT_EQ(f.message.substr(0, std::string(c.says).size()), c.says);
             EXPECT_EQ(f.status, 2);
+            // The name it gives instead is one it takes.
+            const size_t such = f.message.find("such as ");
+            if (such != std::string::npos) {
+                EXPECT_NO_THROW(check_output_name(f.message.substr(such + 8))) << f.message;
+            }
         }
     }
 }
@@ -105,6 +113,30 @@ TEST(OutputName, AFolderTakesThePictureNameAndThePictureIsNeverReplaced)
     }
 }
 
+TEST(Refusals, OneLineOnStandardErrorAndANameThatWouldDo)
+{
+    TempDir dir;
+    std::filesystem::create_directory(dir.path("outdir"));
+    write_ppm(filled(4, 3, {10, 200, 30, 255}), dir.path("my drawing.ppm"));
+    // A folder gives the picture's own name, which is no DOS name: the
+    // name offered instead is one it takes.
+    const Ran refused = import({dir.path("my drawing.ppm"), dir.path("outdir/")});
+    EXPECT_EQ(refused.status, 2);
+    EXPECT_EQ(refused.err, "graflip-import: " + dir.path("outdir/my drawing.PCX") +
+                               ": graflip reads at most 8 characters; give a name such as " +
+                               dir.path("outdir/mydrawin.PCX") + "\n");
+    EXPECT_EQ(import({dir.path("my drawing.ppm"), dir.path("outdir/mydrawin.PCX")}).status, 0);
+
+    // The screen it takes is a note, with the report; the refusal that
+    // follows is the one line on standard error.
+    write_ppm(filled(700, 10, {10, 200, 30, 255}), dir.path("wide.ppm"));
+    const Ran wide = import({"--no-scale", dir.path("wide.ppm"), dir.path("WIDE.PCX")});
+    EXPECT_EQ(wide.status, 1);
+    EXPECT_EQ(wide.out, "-16 taken: the picture has at most 16 colours\n");
+    EXPECT_EQ(wide.err, "graflip-import: " + dir.path("wide.ppm") +
+                            ": 700 x 10 is larger than SCREEN 12's 640 x 480 (--no-scale)\n");
+}
+
 TEST(Options, ColoursAndChoices)
 {
     const std::vector<std::string_view> args{"graflip-import", "--border=#FF8010", "-256", "in.png", "--dither=ordered",
@@ -131,7 +163,8 @@ TEST(Options, UsageErrorsAndHelp)
         int status;
         const char* says;  // on err, or on out for status 0
     } cases[] = {
-        {{"-16", "-256", "a.png", "A.PCX"}, 2, "give -16 or -256, not both"},
+        {{"-16", "-256", "a.png", "A.PCX"}, 2, "give one screen: -16, -256 or --screen=N, not SCREEN 12 and 13"},
+        {{"--screen=5", "a.png", "A.PCX"}, 2, "--screen takes 1, 2, 7, 8, 9, 11, 12 or 13, the screens graflip writes for, not '5'"},
         {{"--border=red", "a.png", "A.PCX"}, 2, "--border takes a colour as RRGGBB"},
         {{"--palette=", "a.png", "A.PCX"}, 2, "--palette needs"},
         {{"--dither=random", "a.png", "A.PCX"}, 2, "unknown option '--dither=random'"},

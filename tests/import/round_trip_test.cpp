@@ -173,7 +173,7 @@ TEST(RoundTrip, GivenPalettes)
     for (const std::string& given : {dir.path("SIXTEEN.plt"), dir.path("SIXTEEN.PCX")}) {
         const Ran ran = import({"--palette=" + given, fixture("pcx-1x4-netpbm.pcx"), dir.path("SHARED.PCX")});
         ASSERT_EQ(ran.status, 0) << ran.err;
-        EXPECT_NE(ran.err.find("-16 taken: " + given + " has 16 colours"), std::string::npos) << ran.err;
+        EXPECT_NE(ran.out.find("-16 taken: " + given + " has 16 colours\n"), std::string::npos) << ran.out;
         const std::vector<uint8_t> a = read_file(dir.path("SHARED.PCX")), b = read_file(dir.path("SIXTEEN.PCX"));
         EXPECT_TRUE(std::equal(a.begin() + 16, a.begin() + 64, b.begin() + 16)) << "the header's colours";
     }

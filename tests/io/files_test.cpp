@@ -3,13 +3,20 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <map>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "format/errors.h"
 #include "io/input_file.h"
 #include "io/file_set.h"
 #include "io/paths.h"
+#include "io/temporary_files.h"
 #include "support/temp_dir.h"
 
 namespace graflip {
@@ -125,10 +132,15 @@ TEST(FileSet, AllOrNothing)
         {"a write fails", {1, 0, 0}, false},
         {"the third write fails", {3, 0, 0}, false},
         {"a close fails", {0, 2, 0}, false},
-        {"moving the first old file aside fails", {0, 0, 1}, false},
-        {"putting the second new file in place fails", {0, 0, 4}, false},
-        {"putting the third, which had no old file, in place fails", {0, 0, 5}, false},
+        {"putting the first new file in place fails", {0, 0, 1}, false},
+        {"putting the second new file in place fails", {0, 0, 2}, false},
+        {"putting the third, which had no old file, in place fails", {0, 0, 3}, false},
         {"nothing fails", {}, true},
+        // Without hard links each old file is moved aside first.
+        {"no hard links: moving the first old file aside fails", {0, 0, 1, true}, false},
+        {"no hard links: putting the second new file in place fails", {0, 0, 4, true}, false},
+        {"no hard links: putting the third in place fails", {0, 0, 5, true}, false},
+        {"no hard links: nothing fails", {0, 0, 0, true}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -158,6 +170,68 @@ TEST(FileSet, AllOrNothing)
             EXPECT_EQ(test::read_file(dir / "B"), "old b");
             EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"A", "B"}));
         }
+    }
+}
+
+// Between any two steps of putting a set in place (a second name given to
+// an old file, a rename) each name holds its old file or its new one,
+// whole: never nothing, never a part. Then only the new files are left.
+TEST(FileSet, ANameIsNeverMissingWhileTheSetGoesInPlace)
+{
+    test::TempDir dir;
+    const std::map<std::string, std::pair<std::string, std::string>> names = {
+        {"A", {"old a", std::string(70000, 'a')}}, {"B", {"old b, longer than the new", "b"}}, {"C", {"", "new c"}}};
+    for (const auto& [name, contents] : names)
+        if (!contents.first.empty()) test::write_file(dir / name, contents.first);
+    int steps = 0;
+    after_each_rename([&] {
+        ++steps;
+        for (const auto& [name, contents] : names) {
+            const std::string now = test::file_exists(dir / name) ? test::read_file(dir / name) : "";
+            EXPECT_TRUE(now == contents.second || (now == contents.first && (!now.empty() || name == "C")))
+                << name << " after step " << steps << " holds " << now.size() << " bytes";
+        }
+    });
+    {
+        FileSet set;
+        for (const auto& [name, contents] : names) text_of(set.create(dir / name, Error::open_image), contents.second);
+        set.put_in_place();
+    }
+    after_each_rename({});
+    EXPECT_EQ(steps, 5);  // a second name for A and B, and three renames
+    for (const auto& [name, contents] : names) EXPECT_TRUE(test::read_file(dir / name) == contents.second) << name;
+    EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"A", "B", "C"}));
+}
+
+// The one handler of the ending signals: the cleanup first (the console's
+// key wait puts the terminal back so), then every tracked file removed,
+// then the end the signal gives; also while a key wait is going on.
+char cleanup_marker[4096];
+void mark_cleanup()
+{
+    const int fd = open(cleanup_marker, O_WRONLY | O_CREAT, 0600);
+    if (fd >= 0) close(fd);
+}
+
+TEST(EndingSignals, RunTheCleanupRemoveTheTrackedFilesAndEndTheProcess)
+{
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(sig));
+        test::TempDir dir;
+        const std::string temporary = dir / ".OUT.plt.1-0.tmp";
+        std::snprintf(cleanup_marker, sizeof cleanup_marker, "%s", (dir / "cleaned").c_str());
+        const pid_t pid = fork();
+        if (pid == 0) {
+            test::write_file(temporary, "half a file");
+            if (!track_temporary(temporary)) _exit(1);
+            set_ending_cleanup(mark_cleanup);
+            raise(sig);
+            _exit(2);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == sig) << status;
+        EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"cleaned"});
     }
 }
 

@@ -5,10 +5,11 @@
 # graflip-preview run from it, unpacked into a folder of their own, with a
 # bare environment.
 #
-#   deb_test.sh PACKAGE_DIR VERSION FIXTURES PROGRAMS HUEUP
+#   deb_test.sh PACKAGE_DIR VERSION FIXTURES PROGRAMS HUEUP web|no-web
 #
 # PROGRAMS: the programs built, separated by spaces; HUEUP: 1 where nasm
-# built HUEUP.COM, 0 where it was left out.
+# built HUEUP.COM, 0 where it was left out; web: the build made the web
+# page, which the package then carries.
 #
 # Skipped (status 77) without dpkg-deb, unless GRAFLIP_REQUIRE_TOOLS is set.
 set -uo pipefail
@@ -18,6 +19,7 @@ version=$2
 fixtures=$(realpath "$3")
 read -r -a programs <<<"$4"
 hueup=$5
+web=${6:-no-web}
 source=$(realpath "$fixtures/../..")
 
 . "$(dirname "$0")/../support/missing_tool.sh"
@@ -72,7 +74,7 @@ for name in libstdc++6 libgcc-s1; do
 done
 
 # The files, with their modes, and nothing else: a program and its page
-# for each program built, HUEUP.COM where it was.
+# for each program built, HUEUP.COM and the web page where they were.
 want_files=$(
     for program in "${programs[@]}"; do
         echo "-rwxr-xr-x ./usr/bin/$program"
@@ -82,6 +84,7 @@ want_files=$(
         echo "-rw-r--r-- ./usr/share/doc/graflip/$paper"
     done
     [ "$hueup" = 1 ] && echo "-rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM"
+    [ "$web" = web ] && echo "-rw-r--r-- ./usr/share/graflip/web/index.html"
 )
 same "files in the package" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | LC_ALL=C sort -k2)" \
@@ -144,6 +147,14 @@ same "changelog's first line" "$(gzip -dc "$doc/changelog.gz" | head -n 1)" \
 for f in README.md:README.md examples/SUNSET.PCX:examples/SUNSET.PCX examples/PLASMA.PCX:examples/PLASMA.PCX; do
     if cmp -s "$doc/${f%%:*}" "$source/${f#*:}"; then pass; else fail "$doc/${f%%:*} differs from the project's"; fi
 done
+
+# The web page: one file of this version, which holds everything it runs.
+if [ "$web" = web ]; then
+    page=$root/usr/share/graflip/web/index.html
+    if grep -qF "<meta name=\"generator\" content=\"graflip $version\">" "$page" &&
+       grep -qF 'id="worker-source"' "$page"; then pass
+    else fail "$page is not the web page of graflip $version"; fi
+fi
 
 # The manual pages: gzipped, and groff reads them without a warning.
 for page in "${programs[@]}"; do

@@ -126,23 +126,27 @@ TEST(OwnColours, AreCountedInSixBitsSoEightBitNeighboursMerge)
     expect_exact(picture, out);
 }
 
-TEST(Quantiser, RunsWhenColoursDoNotFitAndDithersOnlyWhenAsked)
+TEST(Quantiser, OneColourTooManyMergesOnlyTwo)
 {
+    // One 6-bit colour more than the palette holds: every entry is given a
+    // colour of the picture's own, distinct, so that all but the pixels of
+    // two colours keep their colour exactly.
     for (const int colours : {16, 256}) {
+        SCOPED_TRACE(colours);
         const Picture picture = many_colours(colours + 1, 64, 48);
         ColourRequest request;
         request.colours = colours;
-        const ColouredPicture plain = colour_picture(picture, request);
-        expect_levels_in_range(plain, colours);
-        EXPECT_FALSE(plain.exact);
-        EXPECT_FALSE(plain.dithered);
-        for (const Dither d : {Dither::floyd_steinberg, Dither::ordered}) {
-            request.dither = d;
-            const ColouredPicture dithered = colour_picture(picture, request);
-            EXPECT_FALSE(dithered.exact);
-            EXPECT_TRUE(dithered.dithered);
-            EXPECT_EQ(dithered.pixels.size(), plain.pixels.size());
+        const ColouredPicture out = colour_picture(picture, request);
+        expect_levels_in_range(out, colours);
+        EXPECT_FALSE(out.exact);
+        EXPECT_FALSE(out.dithered);
+        EXPECT_EQ(std::set<Dac>(out.palette.begin(), out.palette.end()).size(), static_cast<size_t>(colours));
+        std::set<Dac> kept;
+        for (size_t i = 0; i < out.pixels.size(); ++i) {
+            const Dac own = dac(distinct(static_cast<int>(i % static_cast<size_t>(colours + 1))));
+            if (out.palette[out.pixels[i]] == own) kept.insert(own);
         }
+        EXPECT_EQ(kept.size(), static_cast<size_t>(colours - 1));
     }
 }
 

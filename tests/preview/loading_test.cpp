@@ -44,7 +44,7 @@ TEST(Bload, CopiesLengthBytesAndNoMore)
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         test::write_file(dir / "OUT.BSV", bsave(c.length, counting_bytes(c.file_bytes)));
-        const std::vector<uint8_t> memory = preview::bload(dir / "OUT.BSV", memory_256);
+        const std::vector<uint8_t> memory = preview::bload(dir / "OUT.BSV", memory_256, vga_segment);
         const std::string expected = counting_bytes(c.loaded) + std::string(memory_256 - c.loaded, '\0');
         EXPECT_TRUE(std::string(memory.begin(), memory.end()) == expected);
     }
@@ -92,7 +92,7 @@ TEST(PreviewLoading, RefusesDamagedOrMissingFiles)
         const char* message;
     } cases[] = {
         {"marker", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFE)}}, "first byte is 0xFE, not 0xFD"},
-        {"segment", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0xB800)}}, "segment 0xB800, not 0xA000"},
+        {"segment", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0x1234)}}, "segment 0x1234, not 0xA000"},
         {"offset", {{"OUT.BSV", bsave(10, "abcdefghij", 0xFD, 0xA000, 16)}}, "offset 0x0010, not 0"},
         {"shorter than a header", {{"OUT.BSV", std::string("\xFD\x00\xA0\x00", 4)}}, "4 bytes long"},
         {"shorter than its length", {{"OUT.BSV", bsave(64000, counting_bytes(63999))}},
@@ -152,8 +152,12 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         test::write_file(dir / "OUT.BSV", bsave(256, bytes));
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.err.find("default 256 VGA colours"), std::string::npos) << run.err;
-        EXPECT_EQ(run.err.find('\n'), run.err.size() - 1) << "one line: " << run.err;
+        // Notes, not refusals: on standard output. A .BSV this short could
+        // be SCREEN 11's too.
+        EXPECT_EQ(run.out, (dir / "OUT.BSV") + " is shown as SCREEN 13's 256 colours; --screen=11 shows it as SCREEN "
+                                                "11's 2 colours\nno palette file " +
+                               (dir / "OUT.plt") + "; showing the default 256 colours of SCREEN 13\n");
+        EXPECT_EQ(run.err, "");
 
         const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
         ASSERT_EQ(png.fault, "");
@@ -175,7 +179,7 @@ TEST(PreviewLoading, WithoutAPaletteFileShowsTheDefaultVgaColours)
         test::write_file(dir / "OUT.SV4", bsave(1, "\x40"));
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.err.find("default 16 VGA colours"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("showing the default 16 colours of SCREEN 12"), std::string::npos) << run.out;
 
         const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
         ASSERT_EQ(png.fault, "");
@@ -210,7 +214,7 @@ TEST(PreviewLoading, WithBothKindsThePaletteFileDecides)
         if (!c.palette.empty()) test::write_file(dir / "OUT.plt", c.palette);
         const test::Previewed run = test::run_preview({dir / "OUT"});
         ASSERT_EQ(run.status, 0) << run.err;
-        EXPECT_NE(run.err.find("both"), std::string::npos) << run.err;
+        EXPECT_NE(run.out.find("both"), std::string::npos) << run.out;
         EXPECT_EQ(test::read_stored_png_file(dir / "OUT.png").width, c.width);
     }
 }
@@ -263,6 +267,97 @@ TEST(PreviewLoading, ShowsWhatGraflipWrote)
         EXPECT_EQ(png.width, screen.width);
         EXPECT_EQ(png.height, screen.height);
         EXPECT_TRUE(png.pixels == screen.colour);
+    }
+}
+
+TEST(PreviewLoading, EachScreenByItsFilesPaletteAndAsked)
+{
+    // A .BSV at B800 is the CGA's: SCREEN 1 with 4 colours, else 2; one at
+    // A000 with 2 colours SCREEN 11; --screen=N shows plane files as that
+    // screen; --aspect=4:3 draws any screen at 640 x 480.
+    const std::string cga = bsave(0x4000, std::string(0x4000, '\x1B'), 0xFD, 0xB800);
+    const std::string planes = bsave(8000, repeated(8000, 0xF0));
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> files;
+        std::vector<std::string> options;
+        int width, height;
+        size_t colours;
+    } cases[] = {
+        {"CGA, 4 colours", {{"OUT.BSV", cga}, {"OUT.plt", numbering_palette(4)}}, {}, 320, 200, 4},
+        {"CGA, 2 colours", {{"OUT.BSV", cga}, {"OUT.plt", numbering_palette(2)}}, {}, 640, 200, 2},
+        {"CGA, no palette file", {{"OUT.BSV", cga}}, {}, 640, 200, 2},
+        {"CGA asked as SCREEN 1", {{"OUT.BSV", cga}}, {"--screen=1"}, 320, 200, 4},
+        {"A000, 2 colours", {{"OUT.BSV", bsave(38400, counting_bytes(38400))}, {"OUT.plt", numbering_palette(2)}},
+         {}, 640, 480, 2},
+        {"planes asked as SCREEN 7", {{"OUT.SV1", planes}, {"OUT.SV2", planes}, {"OUT.SV3", planes}, {"OUT.SV4", planes}},
+         {"--screen=7"}, 320, 200, 16},
+        {"planes asked as SCREEN 9", {{"OUT.SV1", planes}, {"OUT.SV2", planes}, {"OUT.SV3", planes}, {"OUT.SV4", planes}},
+         {"--screen=9"}, 640, 350, 16},
+        {"as a 4:3 monitor shows it", {{"OUT.BSV", cga}, {"OUT.plt", numbering_palette(4)}}, {"--aspect=4:3"}, 640,
+         480, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        for (const auto& [name, bytes] : c.files) test::write_file(dir / name, bytes);
+        std::vector<std::string> args = c.options;
+        args.push_back(dir / "OUT");
+        const test::Previewed run = test::run_preview(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
+        ASSERT_EQ(png.fault, "");
+        EXPECT_EQ(png.width, c.width);
+        EXPECT_EQ(png.height, c.height);
+        EXPECT_EQ(png.palette.size(), c.colours);
+    }
+}
+
+TEST(PreviewLoading, TheCgasRowsFromBothBanks)
+{
+    // Row 0 from offset 0, row 1 from 2000h, row 2 from 80; two bits a
+    // pixel in SCREEN 1, the leftmost the top ones.
+    std::string memory(0x4000, '\0');
+    memory[0] = '\x1B';           // row 0: 0, 1, 2, 3
+    memory[0x2000] = '\xE4';      // row 1: 3, 2, 1, 0
+    memory[80] = '\x40';          // row 2: 1, 0, 0, 0
+    test::TempDir dir;
+    test::write_file(dir / "OUT.BSV", bsave(0x4000, memory, 0xFD, 0xB800));
+    test::write_file(dir / "OUT.plt", numbering_palette(4));
+    ASSERT_EQ(test::run_preview({dir / "OUT"}).status, 0);
+    const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
+    ASSERT_EQ(png.fault, "");
+    const std::vector<int> rows[] = {{0, 1, 2, 3}, {3, 2, 1, 0}, {1, 0, 0, 0}};
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 4; ++x) EXPECT_EQ(png.at(x, y), rows[y][static_cast<size_t>(x)]) << x << ", " << y;
+}
+
+TEST(PreviewLoading, AScreenTheFilesDoNotFitIsRefused)
+{
+    const std::string cga = bsave(0x4000, std::string(0x4000, '\x1B'), 0xFD, 0xB800);
+    const struct {
+        const char* what;
+        std::vector<std::pair<const char*, std::string>> files;
+        std::vector<std::string> options;
+        const char* message;
+    } cases[] = {
+        {"16 colours for the CGA", {{"OUT.BSV", cga}, {"OUT.plt", numbering_palette(16)}}, {},
+         "OUT.plt holds 16 colours, but "},
+        {"an A000 file asked as SCREEN 1", {{"OUT.BSV", bsave(100, counting_bytes(100))}}, {"--screen=1"},
+         "segment 0xA000, not 0xB800"},
+        {"one file asked as SCREEN 9", {{"OUT.BSV", cga}}, {"--screen=9"}, "OUT.SV1 is missing"},
+        {"no such screen", {{"OUT.BSV", cga}}, {"--screen=3"}, "--screen takes 1, 2, 7, 8, 9, 11, 12 or 13"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        for (const auto& [name, bytes] : c.files) test::write_file(dir / name, bytes);
+        std::vector<std::string> args = c.options;
+        args.push_back(dir / "OUT");
+        const test::Previewed run = test::run_preview(args);
+        EXPECT_NE(run.status, 0);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_FALSE(test::file_exists(dir / "OUT.png"));
     }
 }
 

@@ -117,7 +117,7 @@ TEST(PreviewPng, AFailedWriteLeavesNoFileBehind)
     } cases[] = {
         {"folder missing", "no-such-folder/OUT.png", "No such file or directory"},
         {"folder is a file", "OUT.BSV/OUT.png", "Not a directory"},
-        {"name taken by a folder", "taken", "Is a directory"},  // fails at the rename
+        {"name taken by a folder", "taken", "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -126,7 +126,7 @@ TEST(PreviewPng, AFailedWriteLeavesNoFileBehind)
         std::filesystem::create_directory(dir / "taken");
         const test::Previewed run = test::run_preview({dir / "OUT", dir / c.png});
         EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("cannot write " + (dir / c.png) + ": " + c.message), std::string::npos)
+        EXPECT_NE(run.err.find((dir / c.png) + ": cannot create: " + c.message), std::string::npos)
             << run.err;
         EXPECT_EQ(test::files_in(dir.path()),
                   (std::vector<std::string>{"OUT.BSV", "OUT.plt", "taken"}));
@@ -169,7 +169,7 @@ TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
     std::signal(SIGXFSZ, old_handler);
 
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write " + (dir / "OUT.png") + ": File too large"), std::string::npos)
+    EXPECT_NE(run.err.find((dir / "OUT.png") + ": cannot write: File too large"), std::string::npos)
         << run.err;
     EXPECT_TRUE(test::read_file(dir / "OUT.png") == "an older picture");
     EXPECT_EQ(test::files_in(dir.path()),
@@ -216,7 +216,7 @@ TEST(PreviewPng, AFolderWithoutWritePermission)
     const test::Previewed run = root ? run_preview_as_nobody(args) : test::run_preview(args);
     chmod(locked.c_str(), 0755);
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.err.find("cannot write " + locked + "/OUT.png: Permission denied"), std::string::npos) << run.err;
+    EXPECT_NE(run.err.find(locked + "/OUT.png: cannot create: Permission denied"), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(locked));
 }
 

@@ -7,6 +7,7 @@
 #include <random>
 
 #include "format/failure.h"
+#include "sprites/cells.h"
 #include "sprites/sprite_files.h"
 #include "support.h"
 #include "support/temp_dir.h"
@@ -158,7 +159,8 @@ TEST(SpriteRuns, NoMasksWithoutTransparencyAndTheKeyMakesIt)
 
     const Ran missed = sprites({"-256", "--cell=3x2", "--key=FF00FE", dir / "sheet.png", dir / "C"});
     EXPECT_EQ(missed.status, 0);
-    EXPECT_TRUE(has(missed.err, "no pixel of " + (dir / "sheet.png") + " has the colour of --key")) << missed.err;
+    EXPECT_TRUE(has(missed.out, "no pixel of " + (dir / "sheet.png") + " has the colour of --key\n")) << missed.out;
+    EXPECT_EQ(missed.err, "");
 }
 
 TEST(SpriteRuns, OnAGivenPaletteExactlyWhereTheColourIsInIt)
@@ -183,9 +185,11 @@ TEST(SpriteRuns, OnAGivenPaletteExactlyWhereTheColourIsInIt)
 
     const Ran ran = sprites({"--palette=" + (dir / "BG.plt"), dir / "sheet.png", dir / "S"});
     ASSERT_EQ(ran.status, 0) << ran.err;
-    EXPECT_TRUE(has(ran.err, "-16 taken: " + (dir / "BG.plt") + " has 16 colours")) << ran.err;
-    EXPECT_TRUE(has(ran.err, "3 pixels of 2 colours not in " + (dir / "BG.plt") + " took the nearest of its colours"))
-        << ran.err;
+    // Notes come with the report on standard output: standard error is for refusals.
+    EXPECT_TRUE(has(ran.out, "-16 taken: " + (dir / "BG.plt") + " has 16 colours\n")) << ran.out;
+    EXPECT_TRUE(has(ran.out, "3 pixels of 2 colours not in " + (dir / "BG.plt") + " took the nearest of its colours\n"))
+        << ran.out;
+    EXPECT_EQ(ran.err, "");
     EXPECT_EQ(bytes_of(dir / "S.plt"), plt);  // the palette the sprites are on
     std::string why;
     const Decoded d = decode_array(screen_12, bsave_data(bytes_of(dir / "S.BSV"), why), 0);
@@ -209,8 +213,8 @@ TEST(SpriteRuns, AnEmptyCellEndsThemUnlessCounted)
     const Ran ended = sprites({"-16", "--cell=2x2", s, dir / "A"});
     ASSERT_EQ(ended.status, 0) << ended.err;
     EXPECT_TRUE(has(ended.out, "1 sprite of 2 x 2 with masks")) << ended.out;
-    EXPECT_TRUE(has(ended.err, "cell 2 of 4 is all transparent and ends the sprites; 1 cell after it that "
-                               "holds pixels is left out")) << ended.err;
+    EXPECT_TRUE(has(ended.out, "cell 2 of 4 is all transparent and ends the sprites; 1 cell after it that "
+                               "holds pixels is left out")) << ended.out;
 
     const Ran counted = sprites({"-16", "--cell=2x2", "--count=4", s, dir / "B"});
     ASSERT_EQ(counted.status, 0) << counted.err;
@@ -326,10 +330,33 @@ TEST(SpriteRuns, TooLargeForTheScreenOrForBload)
     }
 }
 
+TEST(SpriteRuns, WhatTheSpritesCostIsReckonedBeforeACellIsCopied)
+{
+    // A sheet of 2048 x 2048 opaque pixels in cells of 1 x 1: four million
+    // sprites, refused before one of them is copied out of the sheet.
+    TempDir dir;
+    Picture sheet = blank(2048, 2048);
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) sheet.rgba[i + 3] = 255;
+    write_png(sheet, dir / "sheet.png");
+    sheet = {};
+    for (const char* screen : {"-16", "-256", ""}) {
+        SCOPED_TRACE(screen);
+        std::vector<std::string> args = {"--cell=1x1", dir / "sheet.png", dir / "S"};
+        if (*screen) args.insert(args.begin(), screen);
+        const size_t copied_before = cells_copied();
+        const Ran ran = sprites(args);
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_EQ(ran.err, "graflip-sprites: " + (dir / "sheet.png") +
+                               ": the sheet gives 4194304 sprites, more than the 32767 that a QBasic INTEGER can "
+                               "number; take fewer with --count=N, or larger cells\n");
+        EXPECT_EQ(cells_copied(), copied_before);
+    }
+}
+
 TEST(SpriteFiles, AtMost32767Sprites)
 {
-    EXPECT_NO_THROW(check_set_size(8, 0, 32767, 1, 1));
-    EXPECT_THROW(check_set_size(8, 0, 32768, 1, 1), Failure);
+    EXPECT_EQ(set_size_fault(8, 0, 32767, 1, 1), "");
+    EXPECT_NE(set_size_fault(8, 0, 32768, 1, 1), "");
 }
 
 TEST(SpriteNames, RefusedAsGraflipRefusesThem)

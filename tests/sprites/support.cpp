@@ -1,7 +1,5 @@
 #include "support.h"
 
-#include <png.h>
-
 #include <fstream>
 #include <iterator>
 #include <regex>
@@ -21,17 +19,6 @@ Ran sprites(const std::vector<std::string>& args)
     std::ostringstream out, err;
     const int status = sprites_run(views, out, err);
     return {status, out.str(), err.str()};
-}
-
-void write_png(const picture::Picture& sheet, const std::string& path)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = static_cast<png_uint_32>(sheet.width);
-    image.height = static_cast<png_uint_32>(sheet.height);
-    image.format = PNG_FORMAT_RGBA;
-    if (!png_image_write_to_file(&image, path.c_str(), 0, sheet.rgba.data(), 0, nullptr))
-        throw std::runtime_error("cannot write " + path + ": " + image.message);
 }
 
 std::vector<uint8_t> bytes_of(const std::string& path)

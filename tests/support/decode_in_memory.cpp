@@ -14,7 +14,7 @@ Decoded decode_in_memory(std::string_view data, const ScreenMode& mode, int16_t 
     for (MemorySink& s : sinks) files.push_back(&s);
 
     Decoded d;
-    ImageWriter writer(files, mode, bytes_per_line, layout);
+    ImageWriter writer(files, mode, bytes_per_line, layout, 8 * bytes_per_line / mode.bits_per_pixel);
     MemorySource source({reinterpret_cast<const uint8_t*>(data.data()), data.size()});
     d.handed_over = decode_picture(source, writer, [&] {
         size_t held = 0;

@@ -7,6 +7,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace graflip::test {
 
@@ -70,6 +71,13 @@ void write_file(const std::string& path, std::string_view bytes)
 {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+bool hard_links_work()
+{
+    const TempDir dir;
+    write_file(dir / "a", "a");
+    return ::link((dir / "a").c_str(), (dir / "b").c_str()) == 0;
 }
 
 bool file_exists(const std::string& path)

@@ -45,6 +45,10 @@ std::map<std::string, long> file_sizes(const std::string& folder);
 std::string read_file(const std::string& path);
 void write_file(const std::string& path, std::string_view bytes);
 bool file_exists(const std::string& path);
+
+// Whether the file system of the temporary folders takes hard links (a
+// WebAssembly build's has none).
+bool hard_links_work();
 long file_size(const std::string& path);  // -1 when missing
 
 // Every entry of a folder, by name: a file's bytes, or "<folder>" for a

@@ -23,7 +23,11 @@ public:
         return end_of_input;
     }
 
+    std::string output_fault() override { return output_fault_; }
+
     size_t keys_taken() const { return next_; }
+    // From now on, standard output cannot be written, for this reason.
+    void close_output(std::string why) { output_fault_ = std::move(why); }
 
     std::string text;
     std::string errors;  // what went to standard error
@@ -33,6 +37,7 @@ public:
 private:
     std::string keys_;
     size_t next_ = 0;
+    std::string output_fault_;
 };
 
 }  // namespace graflip::test

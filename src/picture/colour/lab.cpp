@@ -3,9 +3,9 @@
 #include "picture/colour/lab.h"
 
 #include <array>
-#include <bit>
-#include <cstdint>
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 
 namespace graflip::picture {
 
@@ -28,12 +28,23 @@ const std::array<float, 64>& dac_linear()
     return table;
 }
 
+// The same bits as another type of their size: std::bit_cast, which the
+// C++ library of Emscripten 3.1 (the web build's) does not have yet.
+template <class To, class From>
+To same_bits(From from)
+{
+    static_assert(sizeof(To) == sizeof(From));
+    To to;
+    std::memcpy(&to, &from, sizeof to);
+    return to;
+}
+
 // The cube root of t (0.008 to 1.1 here) to within a few parts in 10^7:
 // an estimate from the float's bits, then two of Halley's steps. Three times
 // as fast as std::cbrt, which the dithering step calls for each new colour.
 float cube_root(float t)
 {
-    float y = std::bit_cast<float>(std::bit_cast<uint32_t>(t) / 3 + 709921077u);
+    float y = same_bits<float>(same_bits<uint32_t>(t) / 3 + 709921077u);
     for (int step = 0; step < 2; ++step) {
         const float y3 = y * y * y;
         y *= (y3 + 2 * t) / (2 * y3 + t);

@@ -12,7 +12,9 @@
 // moments on each of the 64 planes of an axis are summed when it is made.
 //
 // K-means then moves each entry to the mean of the cells nearest it, and the
-// last step puts each mean on the 6-bit colour nearest it.
+// last step puts each mean on the 6-bit colour nearest it, or, for an entry
+// of one cell, on that cell's own colour, so that a picture with a few
+// colours too many keeps the others exactly.
 #include "picture/colour/quantise.h"
 
 #include <algorithm>
@@ -149,6 +151,8 @@ Dac nearest_dac(const Lab& target, const std::array<double, 3>& rgb)
 struct Sums {
     double w = 0, l = 0, a = 0, b = 0;
     std::array<double, 3> rgb{0, 0, 0};
+    size_t cells = 0;   // how many cells the entry has
+    size_t last = 0;    // the last of them
 };
 
 constexpr int most_passes = 8;
@@ -182,6 +186,7 @@ Quantised quantise(const CubeCells& cells, std::span<const Lab> lab, std::span<c
             Sums& s = sums[out.entry_of_cell[i]];
             const double w = cells.count[i];
             s.w += w, s.l += w * lab[i].l, s.a += w * lab[i].a, s.b += w * lab[i].b;
+            ++s.cells, s.last = i;
             for (int c = 0; c < 3; ++c) s.rgb[c] += w * cells.mean[i][c];
         }
         for (size_t e = first; e < entries; ++e) {
@@ -226,8 +231,11 @@ Quantised quantise(const CubeCells& cells, std::span<const Lab> lab, std::span<c
     }
     move_to_means();
     out.palette.resize(entries);
+    // An entry of one cell is that cell's own colour, exactly as the
+    // picture has it; the others take the 6-bit colour nearest their mean.
     for (size_t e = first; e < entries; ++e) {
-        out.palette[e] = nearest_dac(entry_lab[e], sums[e].rgb);
+        out.palette[e] = sums[e].cells == 1 ? dac_of_cell(cells.cell[sums[e].last])
+                                            : nearest_dac(entry_lab[e], sums[e].rgb);
         entry_lab[e] = lab_of_dac(out.palette[e]);
     }
     assign();

@@ -18,10 +18,10 @@
 #include "format/palette_file.h"
 #include "format/pcx_header.h"
 
-namespace graflip::picture {
+namespace graflip {
 
 // The 2^index_bits colours (index_bits 1 to 4); used[i] tells whether a
 // pixel has index i.
 std::vector<Rgb> header_colours(const PcxHeader& header, int index_bits, const std::vector<bool>& used);
 
-}  // namespace graflip::picture
+}  // namespace graflip

@@ -1,11 +1,11 @@
-#include "picture/pcx_colours.h"
+#include "format/pcx_colours.h"
 
 #include <set>
 
 #include "format/palette_file.h"
 #include "format/vga_palette.h"
 
-namespace graflip::picture {
+namespace graflip {
 
 namespace {
 
@@ -39,4 +39,4 @@ std::vector<Rgb> header_colours(const PcxHeader& header, int index_bits, const s
     return colours;
 }
 
-}  // namespace graflip::picture
+}  // namespace graflip

@@ -1,0 +1,189 @@
+// Whole runs of graflip-preview on files cut from arbitrary bytes.
+//
+// The input:
+//   byte 0   the files there: bit 0 OUT.plt, bit 1 OUT.BSV, bits 2 to 5
+//            OUT.SV1 to OUT.SV4
+//   byte 1   the names: bit 0 the files named in lower case (out.sv1), the
+//            output given in upper case; bit 1 the output given as OUT.PCX;
+//            bits 2 to 4 where the PNG goes (Target); bits 5 and 6 what is
+//            at its name beforehand (Before)
+//   then     a 16-bit little-endian length for each file there but the last,
+//            in that order
+//   then     the files' bytes, one after the other; the last file takes the
+//            rest, and a file gets no more bytes than are left
+// Each input runs preview_run in-process in a fresh folder. Afterwards:
+//   - the exit status is 0 or 1;
+//   - no temporary file is left;
+//   - a refused run changed nothing in the folder: no PNG, the files as
+//     they were, and it said why;
+//   - a run whose PNG would go where it cannot, or over a file the run
+//     reads, is refused;
+//   - a run that wrote its PNG changed nothing else, and libpng reads the
+//     PNG without a warning as a screen: the size and colours of one of
+//     the screens (format/screen_mode.h).
+// Crashes, leaks and undefined behaviour are the sanitizers' to find.
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <png.h>
+
+#include "format/screen_mode.h"
+#include "preview/preview.h"
+#include "scratch_folder.h"
+
+namespace {
+
+using namespace graflip::fuzz;
+
+constexpr std::array<std::string_view, 6> extensions = {".plt", ".BSV", ".SV1", ".SV2", ".SV3", ".SV4"};
+
+// Where the PNG goes.
+enum Target : unsigned {
+    default_name,     // no second name: OUT.png
+    named,            // SHOWN.png
+    over_palette,     // the palette file's name
+    over_image,       // the first image file's name (OUT.BSV or OUT.SV1)
+    missing_folder,   // nothing/SHOWN.png, whose folder is not there
+    folder,           // SHOWN.png, a folder
+    default_folder,   // no second name, and OUT.png is a folder
+    after_dashes,     // "--", then OUT and SHOWN.png
+};
+
+// What is at the PNG's name before the run (for the names no file of the
+// run has, in a folder that is there).
+enum Before : unsigned { nothing, foreign_file, earlier_preview, users_png };
+
+std::string file_name(size_t k, bool lower_case)
+{
+    std::string name = "OUT" + std::string(extensions[k]);
+    if (lower_case)
+        for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
+    return name;
+}
+
+// What libpng makes of the PNG, or a fault.
+struct Shown {
+    bool ok = false;
+    unsigned width = 0;
+    unsigned height = 0;
+    unsigned palette_entries = 0;
+};
+
+Shown read_png(const std::string& bytes)
+{
+    Shown s;
+    png_image image;
+    std::memset(&image, 0, sizeof image);
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_memory(&image, bytes.data(), bytes.size())) return s;
+    s.width = image.width;
+    s.height = image.height;
+    s.palette_entries = image.colormap_entries;
+    image.format = PNG_FORMAT_RGB;
+    if (image.width > 640 || image.height > 480) {
+        png_image_free(&image);
+        return s;
+    }
+    std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+    s.ok = png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr) && image.warning_or_error == 0;
+    return s;
+}
+
+// A PNG that the preview takes for one of its own, and one it does not.
+std::string png_with_text(bool ours)
+{
+    std::string png = "\x89PNG\r\n\x1a\n";
+    const std::string text = ours ? std::string("tEXtSoftware\0graflip-preview", 28) : "tEXtTitle";
+    png += std::string(3, '\0') + static_cast<char>(text.size() - 4) + text + std::string(4, '\0');
+    return png;
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    Cutter in(data, size);
+    const unsigned present = in.byte() & 0x3F;
+    const unsigned names = in.byte();
+    const bool lower_case = names & 1;
+    const bool output_with_extension = names & 2;
+    const auto target = static_cast<Target>(names >> 2 & 7);
+    const auto before = static_cast<Before>(names >> 5 & 3);
+
+    std::vector<size_t> files;
+    for (size_t k = 0; k < extensions.size(); ++k)
+        if (present >> k & 1) files.push_back(k);
+    std::vector<unsigned> lengths;
+    for (size_t i = 0; i + 1 < files.size(); ++i) lengths.push_back(in.word());
+
+    ScratchFolder dir;
+    for (size_t i = 0; i < files.size(); ++i) {
+        const std::string_view bytes = i + 1 < files.size() ? in.bytes(lengths[i]) : in.rest();
+        write_file(dir / file_name(files[i], lower_case), bytes);
+    }
+
+    const bool default_png = target == default_name || target == default_folder;
+    std::string png = default_png ? "OUT.png" : "SHOWN.png";
+    if (target == over_palette) png = file_name(0, lower_case);
+    if (target == over_image) png = file_name(present & 2 ? 1 : 2, lower_case);
+    if (target == missing_folder) png = "nothing/SHOWN.png";
+    const Contents files_before = contents(dir.path());
+    const bool png_of_the_run = files_before.count(png) != 0 || target == missing_folder;
+    if (target == folder || target == default_folder) std::filesystem::create_directory(dir / png);
+    else if (!png_of_the_run && before == foreign_file) write_file(dir / png, "not a picture\n");
+    else if (!png_of_the_run && before == earlier_preview) write_file(dir / png, png_with_text(true));
+    else if (!png_of_the_run && before == users_png) write_file(dir / png, png_with_text(false));
+    const Contents was = contents(dir.path());
+
+    const std::string output = dir / (output_with_extension ? "OUT.PCX" : "OUT");
+    const std::string png_path = dir / png;
+    std::vector<std::string_view> args = {"graflip-preview"};
+    if (target == after_dashes) args.push_back("--");
+    args.push_back(output);
+    if (!default_png) args.push_back(png_path);
+    std::ostringstream out, err;
+    const int status = graflip::preview::preview_run(args, out, err);
+    check(status == 0 || status == 1, "exit status");
+    check(lines_of("graflip-preview", err.str()), "a line on standard error without the program's name");
+
+    const Contents is = contents(dir.path());
+    check(no_hidden_file(is), "temporary file left");
+    // The PNG never goes over a file the run reads: the palette file, or
+    // an image file where there is only one kind.
+    const bool over_its_input = (target == over_palette && (present & 1)) ||
+                                (target == over_image && !((present & 2) && (present & 0x3C)));
+    const bool unwritable = target == missing_folder || target == folder || target == default_folder ||
+                            over_its_input || (default_png && (before == foreign_file || before == users_png));
+    if (unwritable) check(status == 1, "a PNG written where there is no place for one");
+    if (status != 0) {
+        check(is == was, "a refused run changed the folder");
+        check(!err.str().empty(), "a refusal without a word");
+        return 0;
+    }
+
+    // What the run wrote: the PNG, and nothing else.
+    Contents others = is;
+    check(others.erase(png) == 1, "no PNG after a run that answered 0");
+    Contents others_before = was;
+    others_before.erase(png);
+    check(others == others_before, "a run changed a file besides its PNG");
+
+    const Shown shown = read_png(is.at(png));
+    check(shown.ok, "a PNG that libpng does not read without a warning");
+    // Some screen's size and colours, and the files that screen needs.
+    const graflip::ScreenMode* screen = nullptr;
+    for (const graflip::ScreenMode* mode : graflip::all_screens)
+        if (shown.width == static_cast<unsigned>(mode->width) && shown.height == static_cast<unsigned>(mode->rows) &&
+            shown.palette_entries == static_cast<unsigned>(mode->colours))
+            screen = mode;
+    check(screen != nullptr, "a PNG of no screen's size and colours");
+    check(!screen || !screen->planar() || (present & 0x3C) == 0x3C, "a 16-colour screen without four plane files");
+    check(!screen || screen->planar() || (present & 2), "a screen of one file without its .BSV");
+    return 0;
+}

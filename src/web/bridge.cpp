@@ -1,0 +1,200 @@
+// The web page's way into the programs: each one's run, given an argument
+// vector exactly as a user's command line, on Emscripten's in-memory files.
+// The page's worker writes the pictures into those files, calls these, and
+// reads back what the runs wrote.
+//
+// Every call answers an object { status, out, err }: the exit status and
+// what the program put on standard output and standard error. The preview
+// adds the screen it would have written as a PNG, and the sprites the
+// cells as cut, both as RGBA pixels for a canvas. Nothing is thrown to the
+// page: a fault no run expects is status 70 with its text on err.
+#include <emscripten/bind.h>
+#include <emscripten/val.h>
+
+#include <exception>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/palette_file.h"
+#include "graflip/run.h"
+#include "import/import.h"
+#include "io/names.h"
+#include "picture/picture.h"
+#include "preview/preview.h"
+#include "sprites/sprites.h"
+#include "web/page_console.h"
+
+using emscripten::val;
+
+namespace graflip::web {
+
+namespace {
+
+// The status of a run that ended by a fault no program expects.
+constexpr int internal_fault = 70;
+
+val result(int status, const std::string& out, const std::string& err)
+{
+    val r = val::object();
+    r.set("status", status);
+    r.set("out", out);
+    r.set("err", err);
+    return r;
+}
+
+// A copy of the bytes, for the page to keep.
+val byte_array(const std::vector<uint8_t>& bytes)
+{
+    return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
+}
+
+// Runs one program's run on the arguments; an exception that escapes it
+// becomes status 70, so that the page can say so.
+template <class Run>
+val guarded(const std::string& program, Run run)
+{
+    try {
+        return run();
+    } catch (const std::exception& e) {
+        return result(internal_fault, "", program + ": internal fault: " + e.what() + "\n");
+    } catch (...) {
+        return result(internal_fault, "", program + ": internal fault\n");
+    }
+}
+
+std::vector<std::string> strings(const val& args)
+{
+    return emscripten::vecFromJSArray<std::string>(args);
+}
+
+// args as run() takes them: the program's name, then the arguments.
+std::vector<std::string_view> views(const std::string& program, const std::vector<std::string>& args,
+                                    std::vector<std::string>& keep)
+{
+    keep = {program};
+    keep.insert(keep.end(), args.begin(), args.end());
+    return {keep.begin(), keep.end()};
+}
+
+template <class StreamRun>
+val stream_run(const std::string& program, const val& args, StreamRun run)
+{
+    return guarded(program, [&] {
+        std::vector<std::string> keep;
+        const std::vector<std::string_view> argv = views(program, strings(args), keep);
+        std::ostringstream out, err;
+        const int status = run(argv, out, err);
+        return result(status, out.str(), err.str());
+    });
+}
+
+// graflip IN OUT, its question answered by the page's checkbox.
+val run_graflip(const val& args, bool example)
+{
+    return guarded("graflip", [&] {
+        std::vector<std::string> keep;
+        PageConsole con(example);
+        const int status = run(views("graflip", strings(args), keep), con);
+        return result(status, con.text, con.errors);
+    });
+}
+
+val run_import(const val& args)
+{
+    return stream_run("graflip-import", args, import::import_run);
+}
+
+// graflip-preview OUTPUT PNG, the screen kept for the canvas (as `screen`:
+// its SCREEN number, width, height and RGBA pixels) instead of the PNG.
+val run_preview(const val& args)
+{
+    val shown = val::null();
+    val r = stream_run("graflip-preview", args, [&](auto argv, std::ostream& out, std::ostream& err) {
+        return preview::preview_run_showing(
+            argv, out, err,
+            [&](const std::string&, const ScreenMode& mode, const preview::Screen& screen,
+                const std::vector<preview::Rgb>& colours) {
+                std::vector<uint8_t> rgba;
+                rgba.reserve(screen.colour.size() * 4);
+                for (const uint8_t c : screen.colour) {
+                    const preview::Rgb& rgb = colours.at(c);
+                    rgba.insert(rgba.end(), {rgb[0], rgb[1], rgb[2], 255});
+                }
+                shown = val::object();
+                shown.set("screen", mode.screen);
+                shown.set("width", screen.width);
+                shown.set("height", screen.height);
+                shown.set("rgba", byte_array(rgba));
+                return std::string();
+            });
+    });
+    r.set("screen", shown);
+    return r;
+}
+
+// graflip-sprites, the sprites as cut kept for the page (as `sprites`:
+// their width, height, count, and the RGBA pixels of one after the other,
+// each row by row; transparent pixels have alpha 0).
+val run_sprites(const val& args)
+{
+    val shown = val::null();
+    val r = stream_run("graflip-sprites", args, [&](auto argv, std::ostream& out, std::ostream& err) {
+        return sprites::sprites_run_showing(
+            argv, out, err, [&](const sprites::Cells& cells, const sprites::SpriteColours& colours, const ScreenMode& mode) {
+                std::vector<uint8_t> rgba;
+                for (size_t s = 0; s < cells.sprites.size(); ++s) {
+                    const std::vector<uint8_t>& entries = colours.entries[s];
+                    const std::vector<uint8_t>& source = cells.sprites[s].rgba;
+                    for (size_t i = 0; i < entries.size(); ++i) {
+                        const Dac& d = colours.palette.at(entries[i]);
+                        const bool clear = picture::transparent(&source[i * 4]);
+                        rgba.insert(rgba.end(), {expand_level(d[0]), expand_level(d[1]), expand_level(d[2]),
+                                                 static_cast<uint8_t>(clear ? 0 : 255)});
+                    }
+                }
+                shown = val::object();
+                shown.set("screen", mode.screen);
+                shown.set("width", cells.width);
+                shown.set("height", cells.height);
+                shown.set("count", static_cast<int>(cells.sprites.size()));
+                shown.set("rgba", byte_array(rgba));
+            });
+    });
+    r.set("sprites", shown);
+    return r;
+}
+
+// An output name as graflip takes it: { base, fault }, the base it cuts
+// from the name and what graflip would refuse in it (empty when nothing).
+val check_output(const std::string& name)
+{
+    return guarded("graflip", [&] {
+        const Names names = form_names("", name);
+        val r = val::object();
+        r.set("base", names.output_base);
+        r.set("fault", output_name_fault(names.output_base));
+        return r;
+    });
+}
+
+// A name cut as graflip cuts it (at its first '.' and after 8 bytes).
+std::string cut(const std::string& name)
+{
+    return cut_name(name);
+}
+
+}  // namespace
+
+EMSCRIPTEN_BINDINGS(graflip_web)
+{
+    emscripten::function("graflip", &run_graflip);
+    emscripten::function("graflipImport", &run_import);
+    emscripten::function("graflipPreview", &run_preview);
+    emscripten::function("graflipSprites", &run_sprites);
+    emscripten::function("checkOutputName", &check_output);
+    emscripten::function("cutName", &cut);
+}
+
+}  // namespace graflip::web

@@ -1,0 +1,147 @@
+// Signals and a closed standard output while a run has temporary files:
+// graflip stopped at a known step (support/paused_graflip.cpp), then ended
+// from outside, or its output's reader gone. The folder is as before, or
+// holds the whole new set; never a temporary file.
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "support/spawn.h"
+#include "support/temp_dir.h"
+
+namespace graflip {
+namespace {
+
+struct Paused {
+    pid_t pid = -1;
+    int go = -1;      // a byte here lets it go on
+    int paused = -1;  // it writes a byte here when it stops
+    int out = -1;     // its standard output
+    int err = -1;     // its standard error
+};
+
+// graflip PIC OUT in folder, stopped at `at` (write or rename).
+Paused start_paused(const std::string& folder, const char* at)
+{
+    int go[2], paused[2], out[2], err[2];
+    if (pipe(go) != 0 || pipe(paused) != 0 || pipe(out) != 0 || pipe(err) != 0) return {};
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int in = open("/dev/null", O_RDONLY);
+        // Out of the way of descriptors 3 and 4 first.
+        const int go_read = fcntl(go[0], F_DUPFD, 10), paused_write = fcntl(paused[1], F_DUPFD, 10);
+        if (in < 0 || go_read < 0 || paused_write < 0 || dup2(in, 0) < 0 || dup2(out[1], 1) < 0 ||
+            dup2(err[1], 2) < 0 || dup2(go_read, 3) < 0 || dup2(paused_write, 4) < 0 || chdir(folder.c_str()) != 0)
+            _exit(126);
+        for (int fd = 5; fd < 64; ++fd) close(fd);
+        setenv("GRAFLIP_TEST_PAUSE", at, 1);
+        setenv("LC_ALL", "C", 1);
+        execl(GRAFLIP_PAUSED_BINARY, "graflip", "PIC", "OUT", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(go[0]);
+    close(paused[1]);
+    close(out[1]);
+    close(err[1]);
+    return {pid, go[1], paused[0], out[0], err[0]};
+}
+
+bool wait_for_pause(const Paused& p)
+{
+    char c = 0;
+    return read(p.paused, &c, 1) == 1;
+}
+
+std::string read_all(int fd)
+{
+    std::string text;
+    char buf[4096];
+    for (ssize_t n; (n = read(fd, buf, sizeof buf)) > 0;) text.append(buf, static_cast<size_t>(n));
+    return text;
+}
+
+// Lets it go on (or end), and answers its exit status, 128 + a signal.
+int finish(Paused& p)
+{
+    close(p.go);
+    int status = 0;
+    waitpid(p.pid, &status, 0);
+    close(p.paused);
+    if (p.out >= 0) close(p.out);
+    close(p.err);
+    return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
+}
+
+// A folder with the picture and the files of an earlier run.
+void lay_out(const std::string& folder)
+{
+    test::write_file(folder + "/EARLIER.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x480.pcx"));
+    test::write_file(folder + "/PIC.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx"));
+    ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"EARLIER", "OUT"}, folder, "n").status, 0);
+}
+
+class Stopped : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        if (test::testing_another_binary()) GTEST_SKIP() << "the stopping build is this platform's own graflip";
+        lay_out(dir.path());
+        before = test::folder_state(dir.path());
+        lay_out(good.path());
+        ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, good.path(), "n").status, 0);
+        converted = test::folder_state(good.path());
+    }
+
+    test::TempDir dir, good;
+    test::FolderState before, converted;
+};
+
+TEST_F(Stopped, AnEndingSignalWhileFilesAreWrittenLeavesTheFolderAsItWas)
+{
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+        SCOPED_TRACE(strsignal(sig));
+        Paused p = start_paused(dir.path(), "write");
+        ASSERT_TRUE(wait_for_pause(p));
+        ASSERT_GE(test::files_in(dir.path()).size(), before.size() + 1);  // its palette file, under a new name
+        kill(p.pid, sig);
+        EXPECT_EQ(finish(p), 128 + sig);
+        EXPECT_EQ(test::changes(before, test::folder_state(dir.path())), "");
+    }
+}
+
+TEST_F(Stopped, AnEndingSignalWhileTheSetGoesInPlaceWaitsForTheWholeSet)
+{
+    Paused p = start_paused(dir.path(), "rename");
+    ASSERT_TRUE(wait_for_pause(p));
+    kill(p.pid, SIGTERM);
+    EXPECT_EQ(finish(p), 128 + SIGTERM);
+    EXPECT_EQ(test::changes(converted, test::folder_state(dir.path())), "");
+}
+
+TEST_F(Stopped, AClosedStandardOutputReplacesNothing)
+{
+    // The reader of its output goes away while it works: the run ends as on
+    // a full disk, with its line on standard error.
+    Paused p = start_paused(dir.path(), "write");
+    ASSERT_TRUE(wait_for_pause(p));
+    close(p.out);
+    p.out = -1;
+    close(p.go);
+    p.go = -1;
+    const std::string err = read_all(p.err);
+    int status = 0;
+    waitpid(p.pid, &status, 0);
+    close(p.paused);
+    close(p.err);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 12);
+    EXPECT_EQ(err, "graflip: standard output: cannot write: Broken pipe; no file was replaced\n");
+    EXPECT_EQ(test::changes(before, test::folder_state(dir.path())), "");
+}
+
+}  // namespace
+}  // namespace graflip

@@ -1,0 +1,444 @@
+#!/usr/bin/python3
+"""The web page in headless Chromium, served on 127.0.0.1, against the
+command-line programs of the same build.
+
+Each case picks (or drops) a picture, chooses a screen and colours as a
+user would, converts, and then holds what the page gives against the
+native programs run with the same options in a folder of the same files:
+- the commands the page shows are the ones a user would type;
+- the ZIP it offers for download (downloaded by the browser) holds the
+  files graflip wrote, byte for byte, with HUEUP.COM and a README.TXT;
+- the preview canvas's own pixels (its image data at its own size) are
+  graflip-preview's PNG.
+A refused picture or name shows the program's own text beside its control
+and offers no download. The sprites panel's ZIP is held against
+graflip-sprites. The page also works opened straight from the disk
+(file://), every control has a name a screen reader says, and the
+browser's console stays empty.
+
+    page_test.py --page DIST/index.html --programs BUILD --fixtures tests/fixtures
+                 --examples examples [--hueup BUILD/HUEUP.COM]
+
+Skipped (status 77) without Chromium, its driver, Selenium or Pillow for
+/usr/bin/python3 (Debian: chromium chromium-driver python3-selenium
+python3-pil), unless GRAFLIP_REQUIRE_TOOLS is set.
+"""
+import argparse
+import base64
+import functools
+import http.server
+import io
+import os
+import shutil
+import subprocess
+import sys
+import tempfile
+import threading
+import time
+import zipfile
+
+CHROMIUM = "/usr/bin/chromium"
+DRIVER = "/usr/bin/chromedriver"
+
+
+def missing(what):
+    print(f"SKIP: {what} is not installed")
+    sys.exit(1 if os.environ.get("GRAFLIP_REQUIRE_TOOLS") else 77)
+
+
+try:
+    from PIL import Image
+except ImportError:
+    missing("Pillow (python3-pil)")
+try:
+    from selenium import webdriver
+    from selenium.webdriver.chrome.options import Options
+    from selenium.webdriver.chrome.service import Service
+    from selenium.webdriver.common.by import By
+except ImportError:
+    missing("Selenium (python3-selenium)")
+for tool, package in ((CHROMIUM, "chromium"), (DRIVER, "chromium-driver")):
+    if not os.access(tool, os.X_OK):
+        missing(f"{tool} ({package})")
+
+passes = 0
+failures = 0
+
+
+def check(ok, what):
+    global passes, failures
+    if ok:
+        passes += 1
+    else:
+        failures += 1
+        print("FAIL: " + what)
+    return ok
+
+
+class Quiet(http.server.SimpleHTTPRequestHandler):
+    def log_message(self, *args):
+        pass
+
+
+def serve(folder):
+    handler = functools.partial(Quiet, directory=folder)
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    return server
+
+
+def browser(downloads):
+    o = Options()
+    for flag in ("--headless", "--disable-gpu", "--disable-quic", "--no-first-run",
+                 "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                 "--user-data-dir=" + tempfile.mkdtemp(prefix="graflip-chromium-")):
+        o.add_argument(flag)
+    if os.geteuid() == 0:
+        o.add_argument("--no-sandbox")
+    o.binary_location = CHROMIUM
+    o.set_capability("goog:loggingPrefs", {"browser": "ALL"})
+    d = webdriver.Chrome(service=Service(DRIVER), options=o)
+    d.execute_cdp_cmd("Browser.setDownloadBehavior", {"behavior": "allow", "downloadPath": downloads})
+    return d
+
+
+class Page:
+    def __init__(self, driver, url, downloads):
+        self.d = driver
+        self.url = url
+        self.downloads = downloads
+
+    def open(self):
+        self.d.get(self.url)
+        self.wait(lambda: self.d.execute_script("return document.body.dataset.ready") == "true", "the programs load")
+
+    def wait(self, ready, what, seconds=120):
+        end = time.time() + seconds
+        while time.time() < end:
+            if ready():
+                return True
+            time.sleep(0.05)
+        raise RuntimeError("timed out waiting until " + what)
+
+    def el(self, id):
+        return self.d.find_element(By.ID, id)
+
+    def text(self, id):
+        return self.el(id).get_attribute("textContent")
+
+    def visible(self, id):
+        return self.el(id).is_displayed()
+
+    def pick(self, input_id, path):
+        self.el(input_id).send_keys(path)
+
+    def drop(self, zone_id, path, name):
+        with open(path, "rb") as f:
+            data = base64.b64encode(f.read()).decode()
+        self.d.execute_script("""
+            const [data, name, zone] = arguments;
+            const raw = atob(data);
+            const bytes = new Uint8Array(raw.length);
+            for (let i = 0; i < raw.length; i++) bytes[i] = raw.charCodeAt(i);
+            const dt = new DataTransfer();
+            dt.items.add(new File([bytes], name));
+            const target = document.getElementById(zone);
+            for (const type of ["dragover", "drop"])
+                target.dispatchEvent(new DragEvent(type, {dataTransfer: dt, bubbles: true, cancelable: true}));
+        """, data, name, zone_id)
+
+    def choose(self, name, value):
+        self.d.find_element(By.CSS_SELECTOR, f'input[name="{name}"][value="{value}"]').click()
+
+    def type_name(self, id, name):
+        box = self.el(id)
+        box.clear()
+        box.send_keys(name)
+
+    def set_checked(self, id, on):
+        box = self.el(id)
+        if box.is_selected() != on:
+            box.click()
+
+    def run(self, button, status):
+        self.el(button).click()
+        self.wait(lambda: self.text(status).startswith("Done") or self.text(status).endswith("refused it."),
+                  "the run ends")
+        return self.text(status)
+
+    def commands(self, report):
+        return [line[2:] for line in self.text(report).splitlines() if line.startswith("$ ")]
+
+    def download(self, link):
+        name = self.el(link).get_attribute("download")
+        path = os.path.join(self.downloads, name)
+        if os.path.exists(path):
+            os.remove(path)
+        self.el(link).click()
+        self.wait(lambda: os.path.exists(path) and not os.path.exists(path + ".crdownload"), "the ZIP downloads", 30)
+        time.sleep(0.1)
+        with open(path, "rb") as f:
+            return name, f.read()
+
+    def canvas(self, id):
+        w, h, data = self.d.execute_script("""
+            const c = document.getElementById(arguments[0]);
+            const d = c.getContext("2d").getImageData(0, 0, c.width, c.height).data;
+            let s = "";
+            for (let i = 0; i < d.length; i += 32768) s += String.fromCharCode.apply(null, d.subarray(i, i + 32768));
+            return [c.width, c.height, btoa(s)];
+        """, id)
+        return w, h, base64.b64decode(data)
+
+
+def native(programs, folder, program, args, answer=""):
+    ran = subprocess.run([os.path.join(programs, program)] + args, cwd=folder, input=answer.encode(),
+                         capture_output=True, timeout=120)
+    return ran.returncode, ran.stdout.decode(errors="replace"), ran.stderr.decode(errors="replace")
+
+
+def listing(folder):
+    return {n: os.stat(os.path.join(folder, n)).st_ino for n in os.listdir(folder)
+            if os.path.isfile(os.path.join(folder, n))}
+
+
+def written_since(folder, before):
+    return sorted(n for n, ino in listing(folder).items() if before.get(n) != ino)
+
+
+def pixels_differing(canvas, png_path):
+    w, h, rgba = canvas
+    image = Image.open(png_path).convert("RGB")
+    if image.size != (w, h):
+        return None
+    want = image.tobytes()
+    return sum(1 for i in range(w * h) if rgba[4 * i:4 * i + 3] != want[3 * i:3 * i + 3] or rgba[4 * i + 3] != 255)
+
+
+def check_zip(label, zip_bytes, folder, files, hueup):
+    z = zipfile.ZipFile(io.BytesIO(zip_bytes))
+    check(z.testzip() is None, f"{label}: the ZIP's CRCs")
+    want = files + (["HUEUP.COM"] if hueup else []) + ["README.TXT"]
+    check(z.namelist() == want, f"{label}: the ZIP holds {z.namelist()}, want {want}")
+    for name in files:
+        if name in z.namelist():
+            with open(os.path.join(folder, name), "rb") as f:
+                check(z.read(name) == f.read(), f"{label}: {name} differs from the program's")
+    if hueup and "HUEUP.COM" in z.namelist():
+        with open(hueup, "rb") as f:
+            check(z.read("HUEUP.COM") == f.read(), f"{label}: HUEUP.COM differs from the build's")
+    if "README.TXT" in z.namelist():
+        readme = z.read("README.TXT").decode("ascii")
+        check("dosbox" in readme and "\r\n" in readme, f"{label}: README.TXT says how to run it in DOSBox")
+    return z
+
+
+# One conversion on the page and the same with the programs:
+#   picture  the file, and how it arrives: picked, or dropped
+#   screen, colours, dither, palette (a file, for colours "file"), name, example
+def conversion(page, a, label, picture, screen, colours, dither="none", palette=None, name=None, example=True,
+               drop=False):
+    page.open()
+    base_name = os.path.basename(picture)
+    if drop:
+        page.drop("picture-drop", picture, base_name)
+    else:
+        page.pick("picture", picture)
+    page.wait(lambda: page.el("name").get_attribute("value") != "", "the name is suggested")
+    page.choose("screen", str(screen))
+    page.choose("colours", colours)
+    if colours != "as-is":
+        from selenium.webdriver.support.ui import Select
+        Select(page.el("dither")).select_by_value(dither)
+    if palette:
+        page.pick("palette", palette)
+    if name is not None:
+        page.type_name("name", name)
+    output = page.el("name").get_attribute("value")
+    page.set_checked("example", example)
+    status = page.run("convert-button", "convert-status")
+
+    # The same with the programs, in a folder of the same files.
+    folder = tempfile.mkdtemp(prefix="graflip-web-")
+    option = {12: "-16", 13: "-256"}[screen]
+    expected = []
+    if colours == "as-is":
+        # graflip reads NAME.PCX of the name cut at 8 characters: a PCX whose
+        # name does not come through the cut goes in under the cut one.
+        cut = base_name.split(".")[0][:8]
+        stored = base_name if (cut + ".PCX").upper() == base_name.upper() else cut + ".PCX"
+        shutil.copy(picture, os.path.join(folder, stored))
+        graflip_args = [cut, output]
+    else:
+        # A picture with the name of a file the run writes goes in a folder.
+        taken = [output + e for e in (".PCX", ".png", ".plt", ".SV1", ".SV2", ".SV3", ".SV4", ".BSV")]
+        if base_name.upper() in [t.upper() for t in taken + ["GRAFLIP.BAS"]]:
+            os.mkdir(os.path.join(folder, ".picture"))
+            base_name = ".picture/" + base_name
+        shutil.copy(picture, os.path.join(folder, base_name))
+        args = [option] + {"none": [], "fs": ["--dither"], "ordered": ["--dither=ordered"]}[dither]
+        if colours == "vga":
+            args.append("--palette=vga")
+        if colours == "file":
+            os.mkdir(os.path.join(folder, ".palette"))
+            shutil.copy(palette, os.path.join(folder, ".palette", os.path.basename(palette)))
+            args.append("--palette=.palette/" + os.path.basename(palette))
+        args += [base_name, output + ".PCX"]
+        expected.append("graflip-import " + " ".join(args))
+        code, _, err = native(a.programs, folder, "graflip-import", args)
+        if code != 0:
+            check(page.commands("convert-report") == expected and status.endswith("refused it."),
+                  f"{label}: graflip-import refused ({err.strip()}) but the page said {status}")
+            return {"folder": folder, "status": status}
+        graflip_args = [output, output]
+    expected.append("graflip " + " ".join(graflip_args))
+    before = listing(folder)
+    code, out, err = native(a.programs, folder, "graflip", graflip_args, "y" if example else "n")
+    result = {"folder": folder, "status": status, "graflip": (code, out, err)}
+    if code != 0:
+        check(page.commands("convert-report") == expected, f"{label}: commands {page.commands('convert-report')}")
+        return result
+    files = written_since(folder, before)
+    expected.append(f"graflip-preview {output}")
+    check(native(a.programs, folder, "graflip-preview", [output])[0] == 0, f"{label}: graflip-preview ran")
+    check(page.commands("convert-report") == expected,
+          f"{label}: the page ran {page.commands('convert-report')}, want {expected}")
+    if not check(status.startswith("Done"), f"{label}: the page said {status!r}: {page.text('convert-report')}"):
+        return result
+    zip_name, zip_bytes = page.download("convert-download")
+    check(zip_name == output + ".zip", f"{label}: the ZIP is named {zip_name}")
+    check_zip(label, zip_bytes, folder, files, a.hueup)
+    differing = pixels_differing(page.canvas("screen"), os.path.join(folder, output + ".png"))
+    check(differing == 0, f"{label}: the canvas differs from graflip-preview's PNG in {differing} pixels")
+    result["files"] = files
+    print(f"ok: {label}: {', '.join(expected)}")
+    return result
+
+
+def refusal(page, label, picture, colours, error_id, control_id, want_text, name=None, as_name=None):
+    page.open()
+    if as_name:
+        page.drop("picture-drop", picture, as_name)
+    else:
+        page.pick("picture", picture)
+    page.wait(lambda: page.el("name").get_attribute("value") != "", "the name is suggested")
+    page.choose("colours", colours)
+    if name is not None:
+        page.type_name("name", name)
+    status = page.run("convert-button", "convert-status")
+    check(status.endswith("refused it."), f"{label}: the page said {status!r}")
+    shown = page.text(error_id)
+    check(page.visible(error_id) and want_text in shown, f"{label}: beside its control: {shown!r}, want {want_text!r}")
+    check(page.el(control_id).get_attribute("aria-invalid") == "true", f"{label}: the control is marked invalid")
+    check(not page.visible("convert-result") and not page.visible("convert-download"),
+          f"{label}: a download is offered")
+    print(f"ok: {label}: {shown.splitlines()[-1]}")
+
+
+def sprites(page, a, label, sheet, screen, cell, key, name):
+    page.open()
+    page.pick("sheet", sheet)
+    page.wait(lambda: page.el("sprite-name").get_attribute("value") != "", "the name is suggested")
+    page.choose("sprite-screen", str(screen))
+    page.el("cell-width").send_keys(str(cell[0]))
+    page.el("cell-height").send_keys(str(cell[1]))
+    page.set_checked("use-key", True)
+    page.d.execute_script("const k = document.getElementById('key'); k.value = arguments[0];", "#" + key.lower())
+    page.type_name("sprite-name", name)
+    status = page.run("sprites-button", "sprites-status")
+
+    folder = tempfile.mkdtemp(prefix="graflip-web-")
+    shutil.copy(sheet, folder)
+    args = [{12: "-16", 13: "-256"}[screen], f"--cell={cell[0]}x{cell[1]}", "--key=" + key,
+            os.path.basename(sheet), name]
+    before = listing(folder)
+    code, out, err = native(a.programs, folder, "graflip-sprites", args)
+    check(code == 0, f"{label}: graflip-sprites {args}: {err}")
+    check(page.commands("sprites-report") == ["graflip-sprites " + " ".join(args)],
+          f"{label}: the page ran {page.commands('sprites-report')}")
+    if not check(status.startswith("Done"), f"{label}: the page said {status!r}: {page.text('sprites-report')}"):
+        return
+    files = written_since(folder, before)
+    _, zip_bytes = page.download("sprites-download")
+    check_zip(label, zip_bytes, folder, files, a.hueup)
+    count = out.split(": ", 1)[1].split(" ")[0]
+    caption = page.text("cells-caption")
+    check(caption.startswith(count + " sprites of"), f"{label}: the cells' caption {caption!r}, want {count} sprites")
+    w, h, _ = page.canvas("cells")
+    check(w > 0 and h > 0, f"{label}: the cells are drawn")
+    print(f"ok: {label}: {count} sprites, {', '.join(files)}")
+
+
+def labelled(page):
+    """Every control has a name a screen reader says: a label, or aria-label."""
+    unnamed = page.d.execute_script("""
+        return [...document.querySelectorAll("input, select, button, canvas")].filter((e) =>
+            !((e.labels && e.labels.length) || e.getAttribute("aria-label") || e.getAttribute("aria-labelledby") ||
+              (e.tagName === "BUTTON" && e.textContent.trim()))).map((e) => e.id || e.outerHTML);
+    """)
+    check(unnamed == [], f"controls without a name: {unnamed}")
+
+
+def main():
+    ap = argparse.ArgumentParser()
+    ap.add_argument("--page", required=True)
+    ap.add_argument("--programs", required=True)
+    ap.add_argument("--fixtures", required=True)
+    ap.add_argument("--examples", required=True)
+    ap.add_argument("--hueup", default="")
+    a = ap.parse_args()
+    a.hueup = os.path.abspath(a.hueup) if a.hueup else None
+    a.fixtures, a.examples, a.programs = (os.path.abspath(p) for p in (a.fixtures, a.examples, a.programs))
+    for program in ("graflip", "graflip-import", "graflip-preview", "graflip-sprites"):
+        if not os.access(os.path.join(a.programs, program), os.X_OK):
+            missing(f"{a.programs}/{program} (the build leaves it out without libstb-dev)")
+
+    page_dir = os.path.dirname(os.path.abspath(a.page))
+    server = serve(page_dir)
+    downloads = tempfile.mkdtemp(prefix="graflip-downloads-")
+    driver = browser(downloads)
+    url = f"http://127.0.0.1:{server.server_address[1]}/{os.path.basename(a.page)}"
+    page = Page(driver, url, downloads)
+    sunset_pcx = os.path.join(a.examples, "SUNSET.PCX")
+    sunset_png = os.path.join(a.examples, "SUNSET.png")
+    plasma = os.path.join(a.examples, "PLASMA.PCX")
+    try:
+        page.open()
+        labelled(page)
+        # PCX files as they are: the sample, and one ImageMagick wrote, dropped.
+        first = conversion(page, a, "the sample PCX as it is", sunset_pcx, 12, "as-is")
+        conversion(page, a, "an outside 256-colour PCX, dropped, no GRAFLIP.BAS",
+                   os.path.join(a.fixtures, "c256-320x200-im.pcx"), 13, "as-is", example=False, drop=True)
+        # Through the colour step: every screen and colour option once.
+        conversion(page, a, "SUNSET.png on SCREEN 12, its own palette", sunset_png, 12, "own")
+        conversion(page, a, "SUNSET.png on SCREEN 13, dithered", sunset_png, 13, "own", dither="fs")
+        conversion(page, a, "PLASMA.PCX on SCREEN 12, the VGA's colours, ordered dither", plasma, 12, "vga",
+                   dither="ordered", name="PLASMA12")
+        if "files" in first:
+            conversion(page, a, "PLASMA.PCX on SCREEN 12, the palette of the first run", plasma, 12, "file",
+                       palette=os.path.join(first["folder"], "SUNSET.plt"), name="PLASMA")
+        # Refusals, beside their controls, and no download.
+        refusal(page, "a 4-bit PCX, refused by graflip", os.path.join(a.fixtures, "refused", "packed-4bit-1plane-netpbm.pcx"),
+                "as-is", "picture-error", "picture", "graflip: ")
+        refusal(page, "a name with a blank, refused by graflip", sunset_pcx, "as-is", "name-error", "name",
+                "Invalid character in file name", name="SUN SET")
+        refusal(page, "a file that is no picture, refused by graflip-import", os.path.join(a.fixtures, "README.md"),
+                "own", "picture-error", "picture", "graflip-import: ", as_name="notes.png")
+        # The sprites panel.
+        key = "%02X%02X%02X" % Image.open(sunset_png).convert("RGB").getpixel((0, 0))
+        sprites(page, a, "SUNSET.png cut into sprites", sunset_png, 12, (160, 120), key, "SUNSPR")
+        # Straight from the disk: nothing is fetched.
+        page.url = "file://" + os.path.abspath(a.page)
+        conversion(page, a, "the sample PCX, the page opened from file://", sunset_pcx, 12, "as-is")
+
+        logged = [e for e in driver.get_log("browser")]
+        check(logged == [], f"the browser's console: {logged}")
+    finally:
+        driver.quit()
+        server.shutdown()
+    print(f"web page: {passes} passed, {failures} failed")
+    return 0 if failures == 0 else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())

@@ -1,0 +1,478 @@
+// The page: its two forms, a conversion and a sprite set, handed to the
+// worker (worker.js, started from the script inlined in the page), and what
+// comes back drawn and offered for download. Every refusal of a program is
+// shown, as its own text, beside the control it concerns.
+"use strict";
+
+const $ = (id) => document.getElementById(id);
+
+// --- the worker ------------------------------------------------------------
+
+const waiting = new Map();  // job id -> { resolve, reject }
+let nextJob = 1;
+let worker = null;
+
+function startWorker() {
+  const source = $("worker-source").textContent;
+  const url = URL.createObjectURL(new Blob([source], { type: "text/javascript" }));
+  worker = new Worker(url);
+  worker.onmessage = (event) => {
+    const reply = event.data;
+    const job = waiting.get(reply.id);
+    if (!job) return;
+    waiting.delete(reply.id);
+    if (reply.ok) job.resolve(reply.result);
+    else job.reject(new Error(reply.error));
+  };
+  worker.onerror = (event) => {
+    event.preventDefault();
+    for (const job of waiting.values()) job.reject(new Error(event.message || "the worker stopped"));
+    waiting.clear();
+  };
+}
+
+function ask(kind, data = {}) {
+  return new Promise((resolve, reject) => {
+    const id = nextJob++;
+    waiting.set(id, { resolve, reject });
+    worker.postMessage(Object.assign({ id, kind }, data));
+  });
+}
+
+// --- small helpers ---------------------------------------------------------
+
+function showError(id, text, control) {
+  const p = $(id);
+  p.textContent = text;
+  p.hidden = false;
+  if (control) control.setAttribute("aria-invalid", "true");
+}
+
+function clearErrors(form) {
+  for (const p of form.querySelectorAll(".error")) {
+    p.textContent = "";
+    p.hidden = true;
+  }
+  for (const c of form.querySelectorAll("[aria-invalid]")) c.removeAttribute("aria-invalid");
+}
+
+async function fileBytes(input) {
+  const file = input.files && input.files[0];
+  if (!file) return null;
+  return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
+}
+
+// A name for the output from the picture's: up to its first '.', the
+// characters DOS takes, 8 at most, in capitals.
+function suggestedName(fileName) {
+  const stem = fileName.split(".")[0].replace(/[^A-Za-z0-9_~#@-]/g, "").slice(0, 8).toUpperCase();
+  return stem || "PICTURE";
+}
+
+function sizeText(bytes) {
+  return bytes < 10240 ? bytes + " bytes" : Math.round(bytes / 1024) + " KB";
+}
+
+function report(steps) {
+  return steps.map((s) => "$ " + s.command + "\n" + s.out + s.err).join("\n");
+}
+
+const downloads = {};
+
+function offer(linkId, contentsId, zip) {
+  if (downloads[linkId]) URL.revokeObjectURL(downloads[linkId]);
+  const url = URL.createObjectURL(new Blob([zip.bytes], { type: "application/zip" }));
+  downloads[linkId] = url;
+  const link = $(linkId);
+  link.href = url;
+  link.download = zip.name;
+  link.textContent = `Download ${zip.name} (${sizeText(zip.bytes.length)})`;
+  $(contentsId).textContent = "In it: " + zip.names.join(", ") + ".";
+}
+
+// A radio button for each screen; withFiles: the files a conversion for it
+// writes, beside it.
+function screenChoices(containerId, name, withFiles) {
+  const box = $(containerId);
+  for (const row of GRAFLIP_SCREENS) {
+    const label = document.createElement("label");
+    const input = document.createElement("input");
+    input.type = "radio";
+    input.name = name;
+    input.value = String(row.screen);
+    input.checked = row === GRAFLIP_SCREENS[0];
+    label.append(input, ` ${row.name}: ${row.width} × ${row.height}, ${row.colours} colours`);
+    if (withFiles) {
+      const files = document.createElement("span");
+      files.className = "hint";
+      files.textContent = " (" + row.files.map((f) => "NAME" + f).join(", ") + ")";
+      label.append(files);
+    }
+    box.append(label);
+  }
+}
+
+function chosen(name) {
+  const input = document.querySelector(`input[name="${name}"]:checked`);
+  return input ? input.value : null;
+}
+
+// Drops on a zone go to its file input, as if picked there.
+function dropZone(zoneId, input, picked) {
+  const zone = $(zoneId);
+  zone.addEventListener("dragover", (event) => {
+    event.preventDefault();
+    zone.classList.add("over");
+  });
+  zone.addEventListener("dragleave", () => zone.classList.remove("over"));
+  zone.addEventListener("drop", (event) => {
+    event.preventDefault();
+    zone.classList.remove("over");
+    if (event.dataTransfer && event.dataTransfer.files.length > 0) {
+      input.files = event.dataTransfer.files;
+      input.dispatchEvent(new Event("change", { bubbles: true }));
+    }
+  });
+  input.addEventListener("change", picked);
+}
+
+// The output name as graflip checks it, while it is typed.
+function watchName(input, errorId) {
+  let asked = 0;
+  input.addEventListener("input", async () => {
+    const mine = ++asked;
+    const name = input.value;
+    let checked;
+    try {
+      checked = await ask("checkName", { name });
+    } catch (e) {
+      return;
+    }
+    if (mine !== asked) return;
+    const p = $(errorId);
+    input.removeAttribute("aria-invalid");
+    p.hidden = true;
+    if (name === "") return;
+    if (checked.fault) showError(errorId, `graflip refuses this name: ${checked.fault}`, input);
+    else if (checked.base !== name) showError(errorId, `graflip cuts it to ${checked.base}`, null);
+  });
+}
+
+// --- where a refusal goes --------------------------------------------------
+
+// The control a failed step concerns: its error paragraph and its control.
+function refusalPlace(step, places) {
+  const text = step.out + step.err;
+  if (step.status === 70) return places.run;
+  if (/\.palette\//.test(step.err)) return places.palette;
+  if (step.program === "graflip") {
+    // 14: a name; the output's, unless the line names the picture's PCX.
+    if (step.status === 14) return /\.PCX: /i.test(step.err) ? places.picture : places.name;
+    if ([9, 10, 12, 13].includes(step.status)) return places.run;
+    return places.picture;
+  }
+  if (step.status === 2) return places.name;
+  if (/cannot write|out of memory/.test(text)) return places.run;
+  if (places.cell && /cells?\b|sprites? of|--count/.test(step.err)) return places.cell;
+  if (places.key && /--key/.test(step.err)) return places.key;
+  return places.picture;
+}
+
+// focus: the run was asked for, and the keyboard goes to what is to be
+// changed (a run that started by itself leaves it where it is).
+function showRefusal(step, places, focus) {
+  const [errorId, control] = refusalPlace(step, places);
+  showError(errorId, (step.out.trim() ? step.out.trim() + "\n" : "") + step.err.trim(), control);
+  if (focus && control && !control.disabled) control.focus();
+}
+
+// --- drawing ---------------------------------------------------------------
+
+// How tall a pixel of the screen is against its width, on a 4:3 monitor.
+function pixelShape(row) {
+  return (row.width * 3) / (row.height * 4);
+}
+
+function drawScreen(shown) {
+  const canvas = $("screen");
+  canvas.width = shown.width;
+  canvas.height = shown.height;
+  const image = new ImageData(new Uint8ClampedArray(shown.rgba.buffer), shown.width, shown.height);
+  canvas.getContext("2d").putImageData(image, 0, 0);
+  const row = graflipScreen(shown.screen);
+  const tall = pixelShape(row);
+  const across = 640 / shown.width;
+  const shape = tall === 1 ? "each pixel as tall as wide" : `each pixel ${tall} times as tall as wide`;
+  $("screen-caption").textContent =
+    `${row.name}: ${shown.width} × ${shown.height} pixels, ${row.colours} colours, on a 4:3 monitor: ${shape}` +
+    (across === 1 ? "." : `; drawn here ${across} × ${across * tall} times as large.`);
+}
+
+function drawSprites(shown) {
+  const canvas = $("cells");
+  const gap = 2;
+  const columns = Math.max(1, Math.min(shown.count, Math.floor(512 / (shown.width + gap))));
+  const rows = Math.ceil(shown.count / columns);
+  canvas.width = columns * (shown.width + gap) - gap;
+  canvas.height = rows * (shown.height + gap) - gap;
+  const context = canvas.getContext("2d");
+  const size = shown.width * shown.height * 4;
+  for (let s = 0; s < shown.count; s++) {
+    const pixels = new Uint8ClampedArray(shown.rgba.buffer, s * size, size);
+    context.putImageData(new ImageData(pixels, shown.width, shown.height),
+      (s % columns) * (shown.width + gap), Math.floor(s / columns) * (shown.height + gap));
+  }
+  const row = graflipScreen(shown.screen);
+  const tall = pixelShape(row);
+  const scale = Math.max(1, Math.min(8, Math.floor(512 / canvas.width)));
+  canvas.style.width = canvas.width * scale + "px";
+  canvas.style.height = canvas.height * scale * tall + "px";
+  $("cells-caption").textContent =
+    `${shown.count} ${shown.count === 1 ? "sprite" : "sprites"} of ${shown.width} × ${shown.height} pixels in ` +
+    `their colours on ${row.name}, where a pixel is ${tall === 1 ? "as tall as wide" : tall + " times as tall as wide"}` +
+    `; shown ${scale} times as large, transparent pixels chequered.`;
+}
+
+// --- the conversion --------------------------------------------------------
+
+const convertPlaces = {
+  picture: ["picture-error", $("picture")],
+  palette: ["palette-error", $("palette")],
+  name: ["name-error", $("name")],
+  run: ["convert-error", null],
+};
+
+function coloursChanged() {
+  const colours = chosen("colours");
+  $("palette").disabled = colours !== "file";
+  $("dither").disabled = colours === "as-is";
+}
+
+async function pictureChosen() {
+  const file = $("picture").files[0];
+  if (!file) return;
+  clearErrors($("convert-form"));
+  const name = $("name");
+  name.value = suggestedName(file.name);
+  name.dispatchEvent(new Event("input"));
+  // graflip alone reads only PCX files.
+  const pcx = /\.pcx$/i.test(file.name);
+  document.querySelector('input[name="colours"][value="as-is"]').disabled = !pcx;
+  document.querySelector(`input[name="colours"][value="${pcx ? "as-is" : "own"}"]`).checked = true;
+  coloursChanged();
+}
+
+// The latest run of each form: only its answer is shown, and a run starts
+// by itself a moment after a choice changes, so that the screen is there
+// at once.
+const latest = { convert: 0, sprites: 0 };
+const timers = {};
+
+function soon(kind, run, delay) {
+  clearTimeout(timers[kind]);
+  timers[kind] = setTimeout(() => run(null), delay);
+}
+
+// A run of the form's choices. Asked for (event: the form's submit), it
+// says what is missing; started by itself, it waits for it quietly.
+async function convert(event) {
+  if (event) event.preventDefault();
+  clearTimeout(timers.convert);
+  const mine = ++latest.convert;
+  const status = $("convert-status");
+  status.textContent = "Converting…";
+  const form = $("convert-form");
+  clearErrors(form);
+  $("screen-note").hidden = true;
+  const incomplete = (id, text, control) => {
+    status.textContent = "";
+    if (event) showError(id, text, control);
+  };
+  const picture = await fileBytes($("picture"));
+  if (!picture) return incomplete("picture-error", "Choose a picture first.", $("picture"));
+  const colours = chosen("colours");
+  const palette = colours === "file" ? await fileBytes($("palette")) : null;
+  if (colours === "file" && !palette) return incomplete("palette-error", "Choose the palette file.", $("palette"));
+  const output = $("name").value;
+  if (output === "") return incomplete("name-error", "Give the output a name.", $("name"));
+  const screen = Number(chosen("screen"));
+
+  const shown = $("convert-result");
+  shown.setAttribute("aria-busy", "true");
+  let result;
+  try {
+    result = await ask("convert", {
+      picture, screen, colours, palette, output,
+      dither: $("dither").value,
+      example: $("example").checked,
+    });
+  } catch (e) {
+    if (mine !== latest.convert) return;
+    shown.removeAttribute("aria-busy");
+    shown.hidden = true;
+    showError("convert-error", "The conversion stopped: " + e.message);
+    status.textContent = "";
+    return;
+  }
+  if (mine !== latest.convert) return;
+  shown.removeAttribute("aria-busy");
+  $("convert-report").textContent = report(result.steps);
+  const failed = result.steps.find((s) => s.status !== 0);
+  if (failed) {
+    shown.hidden = true;
+    status.textContent = `${failed.program} refused it.`;
+    showRefusal(failed, convertPlaces, Boolean(event));
+    return;
+  }
+  drawScreen(result.screen);
+  offer("convert-download", "convert-contents", result.zip);
+  if (result.made !== screen) {
+    const note = $("screen-note");
+    note.textContent = `graflip converts this PCX as it is, for ${graflipScreen(result.made).name}, the screen ` +
+      `its layout is for; for ${graflipScreen(screen).name}, choose other colours.`;
+    note.hidden = false;
+  }
+  status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
+  shown.hidden = false;
+}
+
+// --- the sprites -----------------------------------------------------------
+
+const spritePlaces = {
+  picture: ["sheet-error", $("sheet")],
+  palette: ["sprite-palette-error", $("sprite-palette")],
+  name: ["sprite-name-error", $("sprite-name")],
+  cell: ["cell-error", $("cell-width")],
+  key: ["key-error", $("key")],
+  run: ["sprites-error", null],
+};
+
+function sheetChosen() {
+  const file = $("sheet").files[0];
+  if (!file) return;
+  clearErrors($("sprites-form"));
+  const name = $("sprite-name");
+  name.value = suggestedName(file.name);
+  name.dispatchEvent(new Event("input"));
+}
+
+async function makeSprites(event) {
+  if (event) event.preventDefault();
+  clearTimeout(timers.sprites);
+  const mine = ++latest.sprites;
+  const status = $("sprites-status");
+  status.textContent = "Cutting the sheet…";
+  const form = $("sprites-form");
+  clearErrors(form);
+  const incomplete = (id, text, control) => {
+    status.textContent = "";
+    if (event) showError(id, text, control);
+  };
+  const sheet = await fileBytes($("sheet"));
+  if (!sheet) return incomplete("sheet-error", "Choose a sprite sheet first.", $("sheet"));
+  const width = $("cell-width").value;
+  const height = $("cell-height").value;
+  if ((width === "") !== (height === ""))
+    return incomplete("cell-error", "Give the cells both a width and a height, or neither.", $("cell-width"));
+  const output = $("sprite-name").value;
+  if (output === "") return incomplete("sprite-name-error", "Give the output a name.", $("sprite-name"));
+
+  const shown = $("sprites-result");
+  shown.setAttribute("aria-busy", "true");
+  let result;
+  try {
+    result = await ask("sprites", {
+      sheet,
+      screen: Number(chosen("sprite-screen")),
+      cell: width === "" ? null : { width: Number(width), height: Number(height) },
+      gap: Number($("cell-gap").value || 0),
+      key: $("use-key").checked ? $("key").value.slice(1).toUpperCase() : null,
+      palette: await fileBytes($("sprite-palette")),
+      output,
+    });
+  } catch (e) {
+    if (mine !== latest.sprites) return;
+    shown.removeAttribute("aria-busy");
+    shown.hidden = true;
+    showError("sprites-error", "The run stopped: " + e.message);
+    status.textContent = "";
+    return;
+  }
+  if (mine !== latest.sprites) return;
+  shown.removeAttribute("aria-busy");
+  $("sprites-report").textContent = report(result.steps);
+  const step = result.steps[0];
+  if (step.status !== 0) {
+    shown.hidden = true;
+    status.textContent = "graflip-sprites refused it.";
+    showRefusal(step, spritePlaces, Boolean(event));
+    return;
+  }
+  // A note, not a refusal: the key colour is nowhere in the sheet.
+  const keyNote = (step.out + step.err).split("\n").find((line) => /--key/.test(line));
+  if (keyNote) showError("key-error", keyNote.trim(), null);
+  drawSprites(result.sprites);
+  offer("sprites-download", "sprites-contents", result.zip);
+  status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
+  shown.hidden = false;
+}
+
+// --- start -----------------------------------------------------------------
+
+// A fault nothing here expects is said on the page, not thrown to the
+// browser's console.
+function sayFault(text) {
+  const p = $("loading");
+  p.textContent = "Something went wrong on this page: " + text;
+  p.hidden = false;
+}
+
+window.addEventListener("error", (event) => {
+  event.preventDefault();
+  sayFault(event.message);
+});
+window.addEventListener("unhandledrejection", (event) => {
+  event.preventDefault();
+  sayFault(String((event.reason && event.reason.message) || event.reason));
+});
+
+function start() {
+  screenChoices("screen-choices", "screen", true);
+  screenChoices("sprite-screen-choices", "sprite-screen", false);
+  for (const input of document.querySelectorAll('input[name="colours"]')) input.addEventListener("change", coloursChanged);
+  coloursChanged();
+  dropZone("picture-drop", $("picture"), pictureChosen);
+  dropZone("sheet-drop", $("sheet"), sheetChosen);
+  watchName($("name"), "name-error");
+  watchName($("sprite-name"), "sprite-name-error");
+  $("use-key").addEventListener("change", () => {
+    $("key").disabled = !$("use-key").checked;
+  });
+  $("convert-form").addEventListener("submit", convert);
+  $("sprites-form").addEventListener("submit", makeSprites);
+  // Each choice runs the conversion again by itself; typing, once it rests.
+  const again = (form, kind, run) => {
+    form.addEventListener("change", () => soon(kind, run, 50));
+    form.addEventListener("input", (event) => {
+      if (event.target.type === "text" || event.target.type === "number") soon(kind, run, 600);
+    });
+  };
+  again($("convert-form"), "convert", convert);
+  again($("sprites-form"), "sprites", makeSprites);
+  if (!GRAFLIP_PAGE_HAS_HUEUP)
+    $("hueup-note").textContent = "HUEUP.COM was not built with this page (nasm was missing): the ZIP files go without it.";
+
+  startWorker();
+  // The programs load with the first job.
+  ask("checkName", { name: "" }).then(
+    () => {
+      $("loading").textContent = "";
+      $("loading").hidden = true;
+      document.body.dataset.ready = "true";
+    },
+    (e) => {
+      $("loading").textContent = "The programs could not be loaded in this browser: " + e.message;
+    });
+}
+
+start();
