@@ -4,9 +4,11 @@
 //
 // In a scratch folder, converts PICTURE.PCX with GRAFLIP once to learn the
 // sizes of the files it writes and of what it prints, then runs GRAFLIP and
-// FLOOR (bench/floor.cpp, doing the same input and output and nothing else)
-// one after the other, RUNS times each (default 300), standard input and
-// output /dev/null, and prints the median wall time of each and their ratio.
+// FLOOR (bench/floor.c, a C program doing the same input and output and
+// nothing else) one after the other, RUNS times each (default 300),
+// standard input and output /dev/null, and prints the median wall time of
+// each and their ratio. Then the same for the start alone: `GRAFLIP
+// --version` against FLOOR without arguments, which does nothing.
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -91,10 +93,19 @@ int main(int argc, char** argv)
         converted.push_back(run(convert, "/dev/null"));
         floored.push_back(run(copy, "/dev/null"));
     }
+    const std::vector<std::string> version = {graflip, "--version"}, nothing = {floor};
+    std::vector<double> started, idle;
+    for (int i = 0; i < runs; ++i) {
+        started.push_back(run(version, "/dev/null"));
+        idle.push_back(run(nothing, "/dev/null"));
+    }
     fs::current_path("/");
     fs::remove_all(dir);
     const double a = median(converted), b = median(floored);
     std::printf("%s: graflip %.0f us, floor %.0f us, ratio %.2f (medians of %d runs each)\n",
                 fs::path(argv[3]).filename().c_str(), a, b, a / b, runs);
+    const double c = median(started), d = median(idle);
+    std::printf("start: graflip --version %.0f us, a C program that does nothing %.0f us, ratio %.2f\n", c, d,
+                c / d);
     return 0;
 }

@@ -66,7 +66,7 @@ install(FILES ${PROJECT_SOURCE_DIR}/examples/SUNSET.PCX ${PROJECT_SOURCE_DIR}/ex
 
 # The Debian package. Its dependencies come from dpkg-shlibdeps (package
 # dpkg-dev), which reads them off the programs; without it they are named
-# here, unversioned.
+# here, unversioned (the programs carry libstdc++ and libgcc in them).
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME graflip)
 set(CPACK_PACKAGE_VENDOR "GRAFLIP")
@@ -79,6 +79,7 @@ endif()
 # The emulator that runs what graflip makes, with HUEUP.COM and QBasic.
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS dosbox)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "convert PCX pictures into BSAVE files for QBasic")
+# It names the programs the package holds.
 set(CPACK_PACKAGE_DESCRIPTION
   "graflip turns a 16-colour PCX picture of up to 640 x 480 into four BSAVE\n"
   "files, one per VGA plane, for SCREEN 12, and a 256-colour one of up to\n"
@@ -86,13 +87,22 @@ set(CPACK_PACKAGE_DESCRIPTION
   "for QBasic's other graphics screens: SCREEN 1 and 2 (CGA), 7, 8 and 9\n"
   "(EGA) and 11; each with a palette file for the HUEUP loader and, on\n"
   "request, an example QBasic program.\n"
-  "graflip-preview shows the screen such files put up as a PNG picture.\n"
-  "graflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
-  "any layout into a PCX file graflip converts, scaled to fit the screen\n"
-  "and in the VGA's colours.\n"
-  "graflip-sprites turns a sprite sheet into QBasic's GET/PUT arrays, with\n"
-  "masks for transparent parts, in BSAVE files that a program BLOADs.\n"
-  "A web page does all of it in the browser, on the user's own machine.")
+  "graflip-preview shows the screen such files put up as a PNG picture.")
+if(TARGET graflip-import)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "\ngraflip-import turns a PNG, JPEG, GIF, BMP, TGA, PNM or PCX picture of\n"
+    "any layout into a PCX file graflip converts, scaled to fit the screen\n"
+    "and in the colours it can show.")
+endif()
+if(TARGET graflip-sprites)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "\ngraflip-sprites turns a sprite sheet into QBasic's GET/PUT arrays, with\n"
+    "masks for transparent parts, in BSAVE files that a program BLOADs.")
+endif()
+if(TARGET web)
+  list(APPEND CPACK_PACKAGE_DESCRIPTION
+    "\nA web page does all of it in the browser, on the user's own machine.")
+endif()
 string(REPLACE ";" "" CPACK_PACKAGE_DESCRIPTION "${CPACK_PACKAGE_DESCRIPTION}")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
@@ -103,6 +113,6 @@ mark_as_advanced(GRAFLIP_DPKG_SHLIBDEPS)
 if(GRAFLIP_DPKG_SHLIBDEPS)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
-  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, libgcc-s1, libstdc++6, zlib1g")
+  set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, zlib1g")
 endif()
 include(CPack)

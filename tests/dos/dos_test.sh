@@ -4,8 +4,7 @@
 #   dos_test.sh palette|screens HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW FIXTURES
 #   dos_test.sh sprites HUEUP.COM VGAT.COM GRAFLIP-SPRITES SPRT.COM
 #
-# An empty HUEUP.COM means that nasm was missing when the project was built.
-# Skipped (status 77) without nasm, DOSBox, /usr/bin/python3 and, for the
+# Skipped (status 77) without DOSBox, /usr/bin/python3 and, for the
 # screens and sprites, Xvfb, xdotool and PIL, unless GRAFLIP_REQUIRE_TOOLS
 # is set. The Python parts need Debian's own python3 (python3-pil), not
 # another one that may come first on PATH.
@@ -15,7 +14,6 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 test=$1
 shift
-[ -n "$1" ] || missing "nasm (HUEUP.COM was not built)"
 for program in "$1" "$2"; do
     [ -f "$program" ] || { echo "FAIL: $program is missing: build the project first"; exit 1; }
 done

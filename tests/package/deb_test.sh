@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
-# The Debian package that cpack made: its fields and files, its Depends
-# against the libraries the programs load, and both programs run from it,
-# unpacked into a folder of their own, with a bare environment.
+# The Debian package that cpack made: its fields and files (those of the
+# programs this build made), its Depends against the libraries the programs
+# load (the C++ runtime linked in, not among them), and graflip and
+# graflip-preview run from it, unpacked into a folder of their own, with a
+# bare environment.
 #
-#   deb_test.sh PACKAGE_DIR VERSION FIXTURES web|no-web
+#   deb_test.sh PACKAGE_DIR VERSION FIXTURES PROGRAMS HUEUP web|no-web
 #
-# web: the build made the web page, which the package then carries.
+# PROGRAMS: the programs built, separated by spaces; HUEUP: 1 where nasm
+# built HUEUP.COM, 0 where it was left out; web: the build made the web
+# page, which the package then carries.
 #
 # Skipped (status 77) without dpkg-deb, unless GRAFLIP_REQUIRE_TOOLS is set.
 set -uo pipefail
@@ -13,7 +17,9 @@ set -uo pipefail
 package_dir=$(realpath "$1")
 version=$2
 fixtures=$(realpath "$3")
-web=${4:-no-web}
+read -r -a programs <<<"$4"
+hueup=$5
+web=${6:-no-web}
 source=$(realpath "$fixtures/../..")
 
 . "$(dirname "$0")/../support/missing_tool.sh"
@@ -59,45 +65,52 @@ depends=$(field Depends)
 echo "Depends: $depends"
 # The package names in Depends, one a line.
 depend_names=$(tr ',|' '\n' <<<"$depends" | sed 's/(.*)//; s/:any//; s/[[:space:]]//g' | grep . | sort -u)
-for name in libc6 libstdc++6 zlib1g; do
+for name in libc6 zlib1g; do
     if grep -qx "$name" <<<"$depend_names"; then pass; else fail "Depends does not name $name"; fi
 done
+# The programs carry libstdc++ and libgcc in them.
+for name in libstdc++6 libgcc-s1; do
+    if grep -qx "$name" <<<"$depend_names"; then fail "Depends names $name"; else pass; fi
+done
 
-# The files, with their modes, and nothing else.
-web_files=""
-if [ "$web" = web ]; then
-    web_files="
--rw-r--r-- ./usr/share/graflip/web/index.html"
-fi
+# The files, with their modes, and nothing else: a program and its page
+# for each program built, HUEUP.COM and the web page where they were.
+want_files=$(
+    for program in "${programs[@]}"; do
+        echo "-rwxr-xr-x ./usr/bin/$program"
+        echo "-rw-r--r-- ./usr/share/man/man1/$program.1.gz"
+    done
+    for paper in README.md changelog.gz copyright examples/PLASMA.PCX examples/SUNSET.PCX; do
+        echo "-rw-r--r-- ./usr/share/doc/graflip/$paper"
+    done
+    [ "$hueup" = 1 ] && echo "-rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM"
+    [ "$web" = web ] && echo "-rw-r--r-- ./usr/share/graflip/web/index.html"
+)
 same "files in the package" \
     "$(dpkg-deb -c "$deb" | awk '$1 !~ /^d/ {print $1, $6}' | LC_ALL=C sort -k2)" \
-    "-rwxr-xr-x ./usr/bin/graflip
--rwxr-xr-x ./usr/bin/graflip-import
--rwxr-xr-x ./usr/bin/graflip-preview
--rwxr-xr-x ./usr/bin/graflip-sprites
--rw-r--r-- ./usr/share/doc/graflip/README.md
--rw-r--r-- ./usr/share/doc/graflip/changelog.gz
--rw-r--r-- ./usr/share/doc/graflip/copyright
--rw-r--r-- ./usr/share/doc/graflip/examples/PLASMA.PCX
--rw-r--r-- ./usr/share/doc/graflip/examples/SUNSET.PCX
--rw-r--r-- ./usr/share/graflip/dos/HUEUP.COM$web_files
--rw-r--r-- ./usr/share/man/man1/graflip-import.1.gz
--rw-r--r-- ./usr/share/man/man1/graflip-preview.1.gz
--rw-r--r-- ./usr/share/man/man1/graflip-sprites.1.gz
--rw-r--r-- ./usr/share/man/man1/graflip.1.gz"
+    "$(LC_ALL=C sort -k2 <<<"$want_files")"
 
 root=$work/root
 dpkg-deb -x "$deb" "$root" || { echo "FAIL: dpkg-deb -x $deb"; exit 1; }
 bin=$root/usr/bin
 
-# Every library the programs load comes from a package that Depends names.
-# The loader finds each one in a folder such as x86_64-linux-gnu; the
-# package is the one that put the library in a folder of that name (with
-# /lib and /usr/lib one folder, no single path tells it).
+# Every library the programs load comes from a package that Depends names,
+# and none is the C++ runtime. The loader finds each one in a folder such
+# as x86_64-linux-gnu (ldd names the dynamic loader itself by its path
+# alone); the package is the one that put the library in a folder of that
+# name (with /lib and /usr/lib one folder, no single path tells it).
 if command -v readelf >/dev/null && command -v ldd >/dev/null; then
-    for program in graflip graflip-preview; do
+    for program in "${programs[@]}"; do
         for soname in $(readelf -d "$bin/$program" | sed -n 's/.*(NEEDED).*\[\(.*\)\]/\1/p'); do
-            path=$(ldd "$bin/$program" | awk -v so="$soname" '$1 == so && $2 == "=>" {print $3}')
+            case $soname in
+            libstdc++.so.* | libgcc_s.so.*)
+                fail "$program loads $soname: the C++ runtime is not linked in"
+                continue
+                ;;
+            esac
+            path=$(ldd "$bin/$program" | awk -v so="$soname" '
+                $1 == so && $2 == "=>" {print $3}
+                $1 ~ /^\// && substr($1, length($1) - length(so)) == "/" so {print $1}')
             if [ -z "$path" ] || [ "$path" = "not" ]; then
                 fail "$program needs $soname, which the loader does not find"
                 continue
@@ -144,7 +157,7 @@ if [ "$web" = web ]; then
 fi
 
 # The manual pages: gzipped, and groff reads them without a warning.
-for page in graflip graflip-preview; do
+for page in "${programs[@]}"; do
     gz=$root/usr/share/man/man1/$page.1.gz
     if ! gzip -t "$gz" 2>/dev/null; then
         fail "$page.1.gz is not a gzip file"

@@ -1,6 +1,7 @@
-// The sprite tests' sheets as PNG files in the web build, where there is no
-// libpng: written by stb_image_write (Debian's libstb-dev), which the
-// picture readers' stb_image reads back as libpng's files.
+// The sprite tests' sheets as PNG files where there is no libpng (the web
+// build, or a machine without libpng-dev): written by stb_image_write
+// (Debian's libstb-dev), which the picture readers' stb_image reads back as
+// libpng's files.
 #include <stdexcept>
 
 #include "sprites/support.h"
