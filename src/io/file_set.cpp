@@ -109,57 +109,93 @@ StagedFile& FileSet::create(const std::string& path, Error if_not_created)
     return *files_.back();
 }
 
+namespace {
+
+// Whether a failed exchange of names says that the system or the file
+// system has none, rather than that this one failed.
+bool no_exchange_here(int error)
+{
+    return error == EINVAL || error == ENOSYS || error == ENOTSUP || error == EOPNOTSUPP || error == EPERM;
+}
+
+}  // namespace
+
 void FileSet::put_in_place()
 {
     // A signal now would leave the set half in place: it waits until the
     // renames are done, or undone.
     const EndingSignalsHeld held;
+    enum class How {
+        named,      // there was no old file: the new one was renamed to the name
+        exchanged,  // the two swapped names: the old file has the temporary one
+        linked,     // the old file got a second name, the new one was renamed over it
+        moved,      // the old file was moved aside, the new one renamed to the name
+    };
     struct Replaced {
         StagedFile* file;
-        std::string aside;    // the old file's second name, if there was one
-        bool linked = false;  // the old file is still under its own name too
+        How how = How::named;
+        std::string aside;  // where the old file is kept meanwhile
     };
     std::vector<Replaced> done;
     // Undoes what is done, as far as it goes; says how far.
     const auto put_back = [this, &done](const Replaced& failing) {
         std::string left;
-        if (failing.linked ? remove_file(failing.aside) != 0
-                           : !failing.aside.empty() && rename_over(failing.aside, failing.file->path_) != 0)
+        const std::string& path = failing.file->path_;
+        if ((failing.how == How::linked && remove_file(failing.aside) != 0) ||
+            (failing.how == How::moved && rename_over(failing.aside, path) != 0))
             left += " " + failing.aside;
         for (auto it = done.rbegin(); it != done.rend(); ++it) {
-            const bool undone = it->aside.empty() ? remove_file(it->file->path_) == 0
-                                                  : rename_over(it->aside, it->file->path_) == 0;
-            if (!undone) left += " " + (it->aside.empty() ? it->file->path_ : it->aside);
+            const std::string& name = it->file->path_;
+            const bool undone = it->how == How::named       ? remove_file(name) == 0
+                                : it->how == How::exchanged ? exchange_files(it->aside, name) == 0
+                                                            : rename_over(it->aside, name) == 0;
+            if (!undone) left += " " + (it->how == How::named ? name : it->aside);
         }
         if (!left.empty()) return "; the files before it could not all be put back, see" + left;
         return done.empty() ? "; " + if_failed_ : std::string("; the files before it were put back");
     };
+    const auto fail_at = [&](const Replaced& r, int error) {
+        const std::string how = put_back(r);
+        cannot(Error::write_failed, r.file->path_, "replace", error, how.c_str());
+    };
 
     for (const auto& file : files_) {
-        Replaced r{file.get(), {}, false};
-        if (exists(file->path_)) {
-            for (int n = 0; r.aside.empty() || exists(r.aside); ++n) r.aside = temporary_name(file->path_, n, ".old");
-            // The old file gets a second name, and the new one then takes
-            // its own in one step: the name is never missing. A disk without
-            // hard links (vfat) moves the old file aside instead.
-            r.linked = link_file(file->path_, r.aside) == 0;
-            if (!r.linked && rename_over(file->path_, r.aside) != 0) {
+        Replaced r{file.get(), How::named, {}};
+        const std::string& path = file->path_;
+        const std::string& temporary = file->temporary_;
+        if (!exists(path)) {
+            if (rename_over(temporary, path) != 0) fail_at(r, errno);
+        } else if (exchange_files(temporary, path) == 0) {
+            // In one step the new file has the name, and the old one keeps
+            // the temporary name until the whole set is in place.
+            r.how = How::exchanged;
+            r.aside = temporary;
+        } else if (!no_exchange_here(errno)) {
+            fail_at(r, errno);
+        } else {
+            // Else the old file gets a second name, and the new one then
+            // takes its own in one step: the name is never missing. A disk
+            // without hard links (vfat) moves the old file aside instead.
+            for (int n = 0; r.aside.empty() || exists(r.aside); ++n) r.aside = temporary_name(path, n, ".old");
+            if (link_file(path, r.aside) == 0) {
+                r.how = How::linked;
+            } else if (rename_over(path, r.aside) == 0) {
+                r.how = How::moved;
+            } else {
                 const int error = errno;
-                const std::string how = put_back(Replaced{file.get(), {}, false});
-                cannot(Error::write_failed, file->path_, "replace", error, how.c_str());
+                r.aside.clear();
+                fail_at(r, error);
             }
+            if (rename_over(temporary, path) != 0) fail_at(r, errno);
         }
-        if (rename_over(file->temporary_, file->path_) != 0) {
-            const int error = errno;
-            const std::string how = put_back(r);
-            cannot(Error::write_failed, file->path_, "replace", error, how.c_str());
-        }
-        forget_temporary(file->temporary_);
-        file->temporary_.clear();
         done.push_back(std::move(r));
     }
-    for (const Replaced& r : done)
+    // The set is in place: the old files go.
+    for (const Replaced& r : done) {
         if (!r.aside.empty()) remove_file(r.aside);
+        forget_temporary(r.file->temporary_);
+        r.file->temporary_.clear();
+    }
 }
 
 void put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, Error if_not_created,

@@ -4,12 +4,14 @@
 // (".NAME.PID-N.tmp") through a buffer that holds a whole image file, so
 // that each file is one write. Once every file is finished, put_in_place()
 // renames them over their names, one after the other. A file already there
-// first gets a second name (".NAME.PID-N.old", a hard link), so that the
-// rename replaces it in one step and its name is never missing; where the
-// disk has no hard links (vfat) it is moved aside to that name instead. The
-// old files are removed only when the whole set is in place; should a
-// rename fail, the files already replaced are put back as far as they can
-// be. A set that is not put in place leaves nothing behind: its temporary
+// is replaced in one step, its name never missing: the two files swap names
+// (Linux's renameat2), so that the old one keeps the temporary name; where
+// the system or disk cannot, the old file first gets a second name
+// (".NAME.PID-N.old", a hard link) and the new one is renamed over it; and
+// where the disk has no hard links either (vfat) the old file is moved
+// aside to that name first. The old files are removed only when the whole
+// set is in place; should a step fail, the files already replaced are put
+// back as far as they can be. A set that is not put in place leaves nothing behind: its temporary
 // files are removed when it goes, and also should a signal end the process
 // (temporary_files.h; an old file is never removed before its new one is
 // in place).

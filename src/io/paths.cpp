@@ -167,6 +167,12 @@ int rename_over(const std::string& from, const std::string& to)
     return failed_with_last_error();
 }
 
+int exchange_files(const std::string&, const std::string&)
+{
+    errno = ENOSYS;
+    return -1;
+}
+
 int link_file(const std::string& path, const std::string& link)
 {
     if (faults.no_links) {
@@ -227,6 +233,23 @@ int rename_over(const std::string& from, const std::string& to)
 {
     if (fault_due(faults.rename)) return -1;
     return stepped(std::rename(from.c_str(), to.c_str()), rename_step());
+}
+
+int exchange_files(const std::string& a, const std::string& b)
+{
+    if (faults.no_exchange) {
+        errno = EINVAL;
+        return -1;
+    }
+    if (fault_due(faults.rename)) return -1;
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+    return stepped(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE), rename_step());
+#else
+    (void)a;
+    (void)b;
+    errno = ENOSYS;
+    return -1;
+#endif
 }
 
 int link_file(const std::string& path, const std::string& link)

@@ -41,6 +41,10 @@ bool is_directory(const std::string& path);
 // Renames from to to, replacing a file of that name (which rename() does
 // not do on Windows): 0, or -1 with errno set.
 int rename_over(const std::string& from, const std::string& to);
+// Swaps two files' names in one step, both being there: 0, or -1 with
+// errno set, EINVAL or ENOSYS where the system or the file system cannot
+// (only Linux's renameat2 can, on most of its file systems).
+int exchange_files(const std::string& a, const std::string& b);
 // Gives the file `path` a second name, `link` (a hard link): 0, or -1 with
 // errno set, EPERM where the file system has no hard links (vfat).
 int link_file(const std::string& path, const std::string& link);
@@ -64,13 +68,16 @@ int create_temporary(const std::string& path, std::string_view suffix, std::stri
 // The system's reason for errno, as text.
 std::string reason(int error);
 
-// Seams for tests. The n-th write, close or rename from now on (counting
-// from 1; 0 for none) fails as on a full disk, with ENOSPC; with no_links
-// every hard link fails with EPERM, as on a disk without them.
+// Seams for tests. The n-th write, close or rename (an exchange of names
+// counting as one) from now on (counting from 1; 0 for none) fails as on a
+// full disk, with ENOSPC; with no_exchange every exchange of names fails
+// with EINVAL, and with no_links every hard link with EPERM, as on file
+// systems without them.
 struct IoFaults {
     int write = 0;
     int close = 0;
     int rename = 0;
+    bool no_exchange = false;
     bool no_links = false;
 };
 void fail_later(const IoFaults& faults);

@@ -118,14 +118,18 @@ std::vector<Case> cases_of(const Kind& k)
         // When the first file fails, nothing was done to put back.
         const std::string replace_error = "graflip: " + f + ": cannot replace: " + full_disk +
                                           (i == 0 ? "; no file was replaced\n" : "; the files before it were put back\n");
-        if (test::hard_links_work())
+        if (test::exchanges_work())
             cases.push_back({"full disk putting the new " + f + " in place", {0, 0, i + 1}, "", "", "", 12,
                              decoded + write_failed, replace_error, After::as_it_was});
-        // A disk without hard links moves each earlier file aside first.
-        cases.push_back({"no hard links, full disk moving the earlier " + f + " aside", {0, 0, 2 * i + 1, true}, "",
-                         "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
-        cases.push_back({"no hard links, full disk putting the new " + f + " in place", {0, 0, 2 * i + 2, true}, "",
-                         "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
+        // Without an exchange of names, a second name and a rename each.
+        if (test::hard_links_work())
+            cases.push_back({"no exchange, full disk putting the new " + f + " in place", {0, 0, i + 1, true}, "",
+                             "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
+        // A disk without hard links either moves each earlier file aside first.
+        cases.push_back({"no hard links, full disk moving the earlier " + f + " aside", {0, 0, 2 * i + 1, true, true},
+                         "", "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
+        cases.push_back({"no hard links, full disk putting the new " + f + " in place", {0, 0, 2 * i + 2, true, true},
+                         "", "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
     }
     // The picture is closed first (close 1), then the palette file.
     cases.push_back({"closing the palette file fails", {0, 2, 0}, "", "", "", 12, decoded + write_failed,
@@ -140,10 +144,9 @@ std::vector<Case> cases_of(const Kind& k)
     cases.push_back({"full disk writing GRAFLIP.BAS", {n + 1, 0, 0}, "y", "", "", 12, write_failed,
                      "graflip: GRAFLIP.BAS: cannot write: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});
-    // After the set's renames: one each, or two where the old file is moved aside.
-    const int renames = test::hard_links_work() ? n : 2 * n;
-    cases.push_back({"full disk putting the new GRAFLIP.BAS in place", {0, 0, renames + (test::hard_links_work() ? 1 : 2)},
-                     "y", "", "", 12,
+    // After the set's renames, one each where names are exchanged.
+    if (test::exchanges_work())
+        cases.push_back({"full disk putting the new GRAFLIP.BAS in place", {0, 0, n + 1}, "y", "", "", 12,
                      write_failed,
                      "graflip: GRAFLIP.BAS: cannot replace: " + full_disk + "; GRAFLIP.BAS was left as it was\n",
                      After::set_in_place});

@@ -136,11 +136,16 @@ TEST(FileSet, AllOrNothing)
         {"putting the second new file in place fails", {0, 0, 2}, false},
         {"putting the third, which had no old file, in place fails", {0, 0, 3}, false},
         {"nothing fails", {}, true},
-        // Without hard links each old file is moved aside first.
-        {"no hard links: moving the first old file aside fails", {0, 0, 1, true}, false},
-        {"no hard links: putting the second new file in place fails", {0, 0, 4, true}, false},
-        {"no hard links: putting the third in place fails", {0, 0, 5, true}, false},
-        {"no hard links: nothing fails", {0, 0, 0, true}, true},
+        // Without an exchange of names each old file gets a second name,
+        // then the new one is renamed over it: one rename a file too.
+        {"no exchange: putting the second new file in place fails", {0, 0, 2, true}, false},
+        {"no exchange: putting the third in place fails", {0, 0, 3, true}, false},
+        {"no exchange: nothing fails", {0, 0, 0, true}, true},
+        // Without hard links either each old file is moved aside first.
+        {"no hard links: moving the first old file aside fails", {0, 0, 1, true, true}, false},
+        {"no hard links: putting the second new file in place fails", {0, 0, 4, true, true}, false},
+        {"no hard links: putting the third in place fails", {0, 0, 5, true, true}, false},
+        {"no hard links: nothing fails", {0, 0, 0, true, true}, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -173,34 +178,48 @@ TEST(FileSet, AllOrNothing)
     }
 }
 
-// Between any two steps of putting a set in place (a second name given to
-// an old file, a rename) each name holds its old file or its new one,
-// whole: never nothing, never a part. Then only the new files are left.
+// Between any two steps of putting a set in place (an exchange of names,
+// a second name given to an old file, a rename) each name holds its old
+// file or its new one, whole: never nothing, never a part. Then only the
+// new files are left.
 TEST(FileSet, ANameIsNeverMissingWhileTheSetGoesInPlace)
 {
-    test::TempDir dir;
-    const std::map<std::string, std::pair<std::string, std::string>> names = {
-        {"A", {"old a", std::string(70000, 'a')}}, {"B", {"old b, longer than the new", "b"}}, {"C", {"", "new c"}}};
-    for (const auto& [name, contents] : names)
-        if (!contents.first.empty()) test::write_file(dir / name, contents.first);
-    int steps = 0;
-    after_each_rename([&] {
-        ++steps;
-        for (const auto& [name, contents] : names) {
-            const std::string now = test::file_exists(dir / name) ? test::read_file(dir / name) : "";
-            EXPECT_TRUE(now == contents.second || (now == contents.first && (!now.empty() || name == "C")))
-                << name << " after step " << steps << " holds " << now.size() << " bytes";
+    const struct {
+        const char* what;
+        IoFaults faults;
+        int steps;
+    } ways[] = {
+        {"names exchanged", {}, 3},                        // A and B exchanged, C renamed
+        {"a second name, then a rename", {0, 0, 0, true}, 5},  // a link and a rename each for A and B
+    };
+    for (const auto& way : ways) {
+        SCOPED_TRACE(way.what);
+        test::TempDir dir;
+        const std::map<std::string, std::pair<std::string, std::string>> names = {
+            {"A", {"old a", std::string(70000, 'a')}}, {"B", {"old b, longer than the new", "b"}}, {"C", {"", "new c"}}};
+        for (const auto& [name, contents] : names)
+            if (!contents.first.empty()) test::write_file(dir / name, contents.first);
+        int steps = 0;
+        after_each_rename([&] {
+            ++steps;
+            for (const auto& [name, contents] : names) {
+                const std::string now = test::file_exists(dir / name) ? test::read_file(dir / name) : "";
+                EXPECT_TRUE(now == contents.second || (now == contents.first && (!now.empty() || name == "C")))
+                    << name << " after step " << steps << " holds " << now.size() << " bytes";
+            }
+        });
+        fail_later(way.faults);
+        {
+            FileSet set;
+            for (const auto& [name, contents] : names) text_of(set.create(dir / name, Error::open_image), contents.second);
+            set.put_in_place();
         }
-    });
-    {
-        FileSet set;
-        for (const auto& [name, contents] : names) text_of(set.create(dir / name, Error::open_image), contents.second);
-        set.put_in_place();
+        fail_later({});
+        after_each_rename({});
+        EXPECT_EQ(steps, way.steps);
+        for (const auto& [name, contents] : names) EXPECT_TRUE(test::read_file(dir / name) == contents.second) << name;
+        EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"A", "B", "C"}));
     }
-    after_each_rename({});
-    EXPECT_EQ(steps, 5);  // a second name for A and B, and three renames
-    for (const auto& [name, contents] : names) EXPECT_TRUE(test::read_file(dir / name) == contents.second) << name;
-    EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"A", "B", "C"}));
 }
 
 // The one handler of the ending signals: the cleanup first (the console's

@@ -1,5 +1,7 @@
 #include "support/temp_dir.h"
 
+#include "io/paths.h"
+
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
@@ -77,7 +79,15 @@ bool hard_links_work()
 {
     const TempDir dir;
     write_file(dir / "a", "a");
-    return ::link((dir / "a").c_str(), (dir / "b").c_str()) == 0;
+    return link_file(dir / "a", dir / "b") == 0;
+}
+
+bool exchanges_work()
+{
+    const TempDir dir;
+    write_file(dir / "a", "a");
+    write_file(dir / "b", "b");
+    return exchange_files(dir / "a", dir / "b") == 0 && read_file(dir / "a") == "b";
 }
 
 bool file_exists(const std::string& path)

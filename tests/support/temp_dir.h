@@ -46,9 +46,11 @@ std::string read_file(const std::string& path);
 void write_file(const std::string& path, std::string_view bytes);
 bool file_exists(const std::string& path);
 
-// Whether the file system of the temporary folders takes hard links (a
-// WebAssembly build's has none).
+// Whether the file system of the temporary folders takes hard links, and
+// an exchange of two files' names, as the io layer makes them (a
+// WebAssembly build's takes neither).
 bool hard_links_work();
+bool exchanges_work();
 long file_size(const std::string& path);  // -1 when missing
 
 // Every entry of a folder, by name: a file's bytes, or "<folder>" for a
