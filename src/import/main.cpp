@@ -1,6 +1,7 @@
 // graflip-import: any picture into a PCX file that graflip converts.
 #include "import/import.h"
 #include "io/entry_point.h"
+#include "io/standard_streams.h"
 
 int graflip::program_main(std::span<const std::string_view> args)
 {

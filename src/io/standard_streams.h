@@ -1,0 +1,30 @@
+// The standard streams of a program that talks through them (graflip-import,
+// graflip-preview, graflip-sprites); graflip talks through its console and
+// does without them, so that it starts as quickly as it can.
+#pragma once
+
+#include <cerrno>
+#include <cstring>
+#include <iostream>
+#include <span>
+#include <string_view>
+
+namespace graflip {
+
+// For a program that talks through standard output and standard error:
+// the status run answers, or, when standard output could not take it all
+// (a closed pipe, a full disk), 1 and a line on standard error that says so.
+template <class Run>
+int run_on_standard_streams(std::string_view program, Run run, std::span<const std::string_view> args)
+{
+    const int status = run(args, std::cout, std::cerr);
+    errno = 0;
+    std::cout.flush();
+    if (std::cout) return status;
+    const int error = errno;
+    std::cerr << program << ": standard output: cannot write" << (error != 0 ? ": " : "")
+              << (error != 0 ? std::strerror(error) : "") << '\n';
+    return status != 0 ? status : 1;
+}
+
+}  // namespace graflip
