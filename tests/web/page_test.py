@@ -332,7 +332,10 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         return result
     zip_name, zip_bytes = page.download("convert-download")
     check(zip_name == output + ".zip", f"{label}: the ZIP is named {zip_name}")
-    check_zip(label, zip_bytes, folder, files, a.hueup)
+    z = check_zip(label, zip_bytes, folder, files, a.hueup)
+    if colours == "card" and example and "README.TXT" in z.namelist():
+        check("GRAFLIP.BAS sets them itself" in z.read("README.TXT").decode("ascii"),
+              f"{label}: README.TXT says that HUEUP loads the card's own colours")
     check(files == sorted([output + e for e in [".plt"] + extensions(screen)] + (["GRAFLIP.BAS"] if example else [])),
           f"{label}: graflip wrote {files}")
     differing = pixels_differing(page.canvas("screen"), os.path.join(folder, output + ".png"))
