@@ -1,7 +1,10 @@
 #!/usr/bin/python3
 """The web page against the native programs, side by side: a 1920 x 1080
 photograph-like picture (ImageMagick's plasma fractal, seeded, as in
-import_vs_netpbm.sh), as a JPEG and as a PNG, to its SCREEN 13 preview.
+import_vs_netpbm.sh), as a JPEG and as a PNG, to its SCREEN 13 preview,
+and, dithered, to SCREEN 9 in the EGA's colours and SCREEN 1 in the
+CGA's (graflip-import's --palette=ega and --palette=cga, which try
+several of the card's palettes).
 
 On the page: from the click on Convert to the screen drawn on the canvas
 (reading the file, graflip-import, graflip, graflip-preview and the ZIP in
@@ -45,21 +48,29 @@ def best(command, folder):
     return min(times)
 
 
-def native(photo, dither):
+# The cases: the screen, the page's colour choice and graflip-import's
+# option for it, dithered or not.
+cases = [(13, "own", [], False), (13, "own", [], True),
+         (9, "card", ["--palette=ega"], True), (1, "card", ["--palette=cga"], True)]
+
+
+def native(photo, screen, palette, dither):
     folder = tempfile.mkdtemp(dir=work)
-    options = ["--dither"] if dither else []
-    imported = [[os.path.join(build, "graflip-import"), "-256", *options, photo, "PHOTO.PCX"]]
-    whole = imported + [[os.path.join(build, "graflip"), "PHOTO", "PHOTO"],
-                        [os.path.join(build, "graflip-preview"), "PHOTO"]]
+    option = f"--screen={screen}"
+    options = palette + (["--dither"] if dither else [])
+    # The commands the page runs, each given the screen.
+    imported = [[os.path.join(build, "graflip-import"), option, *options, photo, "PHOTO.PCX"]]
+    whole = imported + [[os.path.join(build, "graflip"), option, "PHOTO", "PHOTO"],
+                        [os.path.join(build, "graflip-preview"), option, "PHOTO"]]
     return best(imported, folder), best(whole, folder)
 
 
-def on_page(page, photo, dither):
+def on_page(page, photo, screen, colours, dither):
     page.open()
     page.pick("picture", photo)
     page.wait(lambda: page.el("name").get_attribute("value") != "", "the name is suggested")
-    page.choose("screen", "13")
-    page.choose("colours", "own")
+    page.choose("screen", str(screen))
+    page.choose("colours", colours)
     page.d.execute_script("document.getElementById('dither').value = arguments[0];", "fs" if dither else "none")
     page.d.execute_script("document.getElementById('example').checked = false;")
     # The runs that the choices started by themselves end first.
@@ -97,13 +108,13 @@ driver = page_test.browser(downloads)
 driver.set_script_timeout(300)
 page = page_test.Page(driver, "file://" + os.path.join(build, "web", "dist", "index.html"), downloads)
 try:
-    print(f"1920 x 1080 photo to its SCREEN 13 preview, best of {runs} runs (seconds)")
-    print(f"{'picture':<18} {'page':>7} {'import':>7} {'ratio':>6} {'native whole':>13} {'ratio':>6}")
-    for photo in (photo_jpg, photo_png):
-        for dither in (False, True):
-            web = on_page(page, photo, dither)
-            imported, whole = native(photo, dither)
-            label = os.path.basename(photo) + (" --dither" if dither else "")
-            print(f"{label:<18} {web:7.3f} {imported:7.3f} {web / imported:6.2f} {whole:13.3f} {web / whole:6.2f}")
+    print(f"1920 x 1080 photo to its preview, best of {runs} runs (seconds)")
+    print(f"{'picture':<44} {'page':>7} {'import':>7} {'ratio':>6} {'native whole':>13} {'ratio':>6}")
+    for screen, colours, palette, dither in cases:
+        for photo in (photo_jpg, photo_png):
+            web = on_page(page, photo, screen, colours, dither)
+            imported, whole = native(photo, screen, palette, dither)
+            label = " ".join([os.path.basename(photo), f"--screen={screen}", *palette] + (["--dither"] if dither else []))
+            print(f"{label:<44} {web:7.3f} {imported:7.3f} {web / imported:6.2f} {whole:13.3f} {web / whole:6.2f}")
 finally:
     driver.quit()

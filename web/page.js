@@ -100,8 +100,8 @@ function screenChoices(containerId, name, withFiles) {
     input.type = "radio";
     input.name = name;
     input.value = String(row.screen);
-    input.checked = row === GRAFLIP_SCREENS[0];
-    label.append(input, ` ${row.name}: ${row.width} × ${row.height}, ${row.colours} colours`);
+    input.checked = row.screen === GRAFLIP_FIRST_SCREEN;
+    label.append(input, ` ${row.name}: ${row.width} × ${row.height}, ${row.colours} colours (${row.adapter})`);
     if (withFiles) {
       const files = document.createElement("span");
       files.className = "hint";
@@ -178,12 +178,36 @@ function refusalPlace(step, places) {
   return places.picture;
 }
 
+// The refusal's text: graflip's fixed message on standard output and its
+// line on standard error; the other programs' refusal is their standard
+// error alone (their standard output holds notes, shown as notes).
+function refusalText(step) {
+  const message = step.program === "graflip" ? step.out.trim() : "";
+  return (message ? message + "\n" : "") + step.err.trim();
+}
+
 // focus: the run was asked for, and the keyboard goes to what is to be
 // changed (a run that started by itself leaves it where it is).
 function showRefusal(step, places, focus) {
   const [errorId, control] = refusalPlace(step, places);
-  showError(errorId, (step.out.trim() ? step.out.trim() + "\n" : "") + step.err.trim(), control);
+  showError(errorId, refusalText(step), control);
   if (focus && control && !control.disabled) control.focus();
+}
+
+// The notes of the runs, each after its program's name; the list is
+// hidden when there are none.
+function showNotes(listId, steps, leaveOut = () => false) {
+  const list = $(listId);
+  list.replaceChildren();
+  for (const step of steps) {
+    for (const note of step.notes) {
+      if (leaveOut(note)) continue;
+      const item = document.createElement("li");
+      item.textContent = `${step.program}: ${note}`;
+      list.append(item);
+    }
+  }
+  list.hidden = list.children.length === 0;
 }
 
 // --- drawing ---------------------------------------------------------------
@@ -193,6 +217,18 @@ function pixelShape(row) {
   return (row.width * 3) / (row.height * 4);
 }
 
+// A number for the captions: at most two decimals, none where it is whole.
+function figure(n) {
+  return String(Math.round(n * 100) / 100);
+}
+
+function shapeText(row) {
+  const tall = pixelShape(row);
+  return tall === 1 ? "as tall as wide" : `${figure(tall)} times as tall as wide`;
+}
+
+// The canvas holds the screen's own pixels; the page's style draws it at a
+// 4:3 monitor's shape, 640 × 480 where there is room.
 function drawScreen(shown) {
   const canvas = $("screen");
   canvas.width = shown.width;
@@ -200,12 +236,10 @@ function drawScreen(shown) {
   const image = new ImageData(new Uint8ClampedArray(shown.rgba.buffer), shown.width, shown.height);
   canvas.getContext("2d").putImageData(image, 0, 0);
   const row = graflipScreen(shown.screen);
-  const tall = pixelShape(row);
-  const across = 640 / shown.width;
-  const shape = tall === 1 ? "each pixel as tall as wide" : `each pixel ${tall} times as tall as wide`;
   $("screen-caption").textContent =
-    `${row.name}: ${shown.width} × ${shown.height} pixels, ${row.colours} colours, on a 4:3 monitor: ${shape}` +
-    (across === 1 ? "." : `; drawn here ${across} × ${across * tall} times as large.`);
+    `${row.name}: ${shown.width} × ${shown.height} pixels in ${row.colours} colours, shown as a 4:3 monitor ` +
+    `shows them: each pixel ${shapeText(row)} (${figure(640 / shown.width)} × ${figure(480 / shown.height)} of ` +
+    "a 640 × 480 view).";
 }
 
 function drawSprites(shown) {
@@ -229,8 +263,8 @@ function drawSprites(shown) {
   canvas.style.height = canvas.height * scale * tall + "px";
   $("cells-caption").textContent =
     `${shown.count} ${shown.count === 1 ? "sprite" : "sprites"} of ${shown.width} × ${shown.height} pixels in ` +
-    `their colours on ${row.name}, where a pixel is ${tall === 1 ? "as tall as wide" : tall + " times as tall as wide"}` +
-    `; shown ${scale} times as large, transparent pixels chequered.`;
+    `their colours on ${row.name}, where a pixel is ${shapeText(row)}; shown so, ${scale} times as large, ` +
+    "transparent pixels chequered.";
 }
 
 // --- the conversion --------------------------------------------------------
@@ -246,9 +280,48 @@ function coloursChanged() {
   const colours = chosen("colours");
   $("palette").disabled = colours !== "file";
   $("dither").disabled = colours === "as-is";
+  layoutNote();
 }
 
-async function pictureChosen() {
+// The card's own colours are offered where the screen's card has them
+// (graflip-import's --palette=cga or --palette=ega).
+function screenChanged() {
+  const row = graflipScreen(Number(chosen("screen")));
+  const card = document.querySelector('input[name="colours"][value="card"]');
+  card.disabled = !row.cardColours;
+  $("card-choice").hidden = !row.cardColours;
+  $("card-label").textContent = row.cardColours ? row.cardColours.label : "";
+  if (card.checked && card.disabled) document.querySelector('input[name="colours"][value="own"]').checked = true;
+  coloursChanged();
+}
+
+// The screens that graflip converts the picked PCX for as it is, once its
+// header is read; null for a picture that is no PCX.
+let pcxLayout = null;
+
+// Says, for a PCX taken as it is, which screens show it.
+function layoutNote() {
+  const note = $("screen-note");
+  if (!pcxLayout || chosen("colours") !== "as-is") {
+    note.hidden = true;
+    return;
+  }
+  const names = pcxLayout.screens.map((n) => graflipScreen(n).name);
+  const list = names.length < 2 ? names.join("") : names.slice(0, -1).join(", ") + " or " + names[names.length - 1];
+  note.textContent = names.length === 0
+    ? "graflip converts this PCX as it is for no screen: choose other colours."
+    : `graflip converts this PCX as it is for ${list}; for the others, choose other colours.`;
+  note.hidden = false;
+}
+
+// A picture's choices settle (a PCX's header read) before a run reads them.
+let pictureSettled = Promise.resolve();
+
+function pictureChosen() {
+  pictureSettled = settlePicture();
+}
+
+async function settlePicture() {
   const file = $("picture").files[0];
   if (!file) return;
   clearErrors($("convert-form"));
@@ -259,7 +332,21 @@ async function pictureChosen() {
   const pcx = /\.pcx$/i.test(file.name);
   document.querySelector('input[name="colours"][value="as-is"]').disabled = !pcx;
   document.querySelector(`input[name="colours"][value="${pcx ? "as-is" : "own"}"]`).checked = true;
-  coloursChanged();
+  pcxLayout = null;
+  if (pcx) {
+    try {
+      pcxLayout = await ask("pcxScreens", { header: new Uint8Array(await file.slice(0, 128).arrayBuffer()) });
+    } catch (e) {
+      pcxLayout = null;
+    }
+    // A screen that cannot show the PCX as it is gives way to one that can.
+    const screens = pcxLayout ? pcxLayout.screens : [];
+    if (screens.length > 0 && !screens.includes(Number(chosen("screen")))) {
+      const screen = screens.includes(pcxLayout.taken) ? pcxLayout.taken : screens[0];
+      document.querySelector(`input[name="screen"][value="${screen}"]`).checked = true;
+    }
+  }
+  screenChanged();
 }
 
 // The latest run of each form: only its answer is shown, and a run starts
@@ -282,10 +369,12 @@ async function convert(event) {
   const status = $("convert-status");
   status.textContent = "Converting…";
   const form = $("convert-form");
+  await pictureSettled;
+  if (mine !== latest.convert) return;
   clearErrors(form);
-  $("screen-note").hidden = true;
   const incomplete = (id, text, control) => {
     status.textContent = "";
+    $("convert-notes").hidden = true;
     if (event) showError(id, text, control);
   };
   const picture = await fileBytes($("picture"));
@@ -317,6 +406,7 @@ async function convert(event) {
   if (mine !== latest.convert) return;
   shown.removeAttribute("aria-busy");
   $("convert-report").textContent = report(result.steps);
+  showNotes("convert-notes", result.steps);
   const failed = result.steps.find((s) => s.status !== 0);
   if (failed) {
     shown.hidden = true;
@@ -326,12 +416,6 @@ async function convert(event) {
   }
   drawScreen(result.screen);
   offer("convert-download", "convert-contents", result.zip);
-  if (result.made !== screen) {
-    const note = $("screen-note");
-    note.textContent = `graflip converts this PCX as it is, for ${graflipScreen(result.made).name}, the screen ` +
-      `its layout is for; for ${graflipScreen(screen).name}, choose other colours.`;
-    note.hidden = false;
-  }
   status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
   shown.hidden = false;
 }
@@ -366,6 +450,8 @@ async function makeSprites(event) {
   clearErrors(form);
   const incomplete = (id, text, control) => {
     status.textContent = "";
+    $("sprites-notes").hidden = true;
+    $("key-note").hidden = true;
     if (event) showError(id, text, control);
   };
   const sheet = await fileBytes($("sheet"));
@@ -402,15 +488,18 @@ async function makeSprites(event) {
   shown.removeAttribute("aria-busy");
   $("sprites-report").textContent = report(result.steps);
   const step = result.steps[0];
+  // The note that the key colour is nowhere in the sheet goes beside it.
+  const keyNote = step.notes.find((line) => /--key/.test(line));
+  const note = $("key-note");
+  note.textContent = keyNote ? `${step.program}: ${keyNote}` : "";
+  note.hidden = !keyNote;
+  showNotes("sprites-notes", result.steps, (line) => line === keyNote);
   if (step.status !== 0) {
     shown.hidden = true;
     status.textContent = "graflip-sprites refused it.";
     showRefusal(step, spritePlaces, Boolean(event));
     return;
   }
-  // A note, not a refusal: the key colour is nowhere in the sheet.
-  const keyNote = (step.out + step.err).split("\n").find((line) => /--key/.test(line));
-  if (keyNote) showError("key-error", keyNote.trim(), null);
   drawSprites(result.sprites);
   offer("sprites-download", "sprites-contents", result.zip);
   status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
@@ -440,7 +529,8 @@ function start() {
   screenChoices("screen-choices", "screen", true);
   screenChoices("sprite-screen-choices", "sprite-screen", false);
   for (const input of document.querySelectorAll('input[name="colours"]')) input.addEventListener("change", coloursChanged);
-  coloursChanged();
+  for (const input of document.querySelectorAll('input[name="screen"]')) input.addEventListener("change", screenChanged);
+  screenChanged();
   dropZone("picture-drop", $("picture"), pictureChosen);
   dropZone("sheet-drop", $("sheet"), sheetChosen);
   watchName($("name"), "name-error");

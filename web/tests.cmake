@@ -63,16 +63,17 @@ wasm_tests(graflip_wasm_tests
     ${tests}/graflip/run_test.cpp
     ${tests}/graflip/damaged_input_test.cpp
     ${tests}/graflip/all_or_nothing_test.cpp
+    ${tests}/graflip/screens_test.cpp
   LIBRARIES wasm_test_support)
 wasm_tests(graflip_picture_wasm_tests
   SOURCES ${tests}/picture/reading_test.cpp ${tests}/picture/hostile_test.cpp
   LIBRARIES wasm_picture_test_support)
 wasm_tests(graflip_picture_colour_wasm_tests
-  SOURCES ${tests}/picture_colour/colour_picture_test.cpp
+  SOURCES ${tests}/picture_colour/colour_picture_test.cpp ${tests}/picture_colour/fixed_colours_test.cpp
   LIBRARIES graflip_picture_colour wasm_gtest)
 wasm_tests(graflip_import_wasm_tests
   SOURCES ${tests}/import/support.cpp ${tests}/import/names_test.cpp ${tests}/import/fit_test.cpp
-          ${tests}/import/round_trip_test.cpp
+          ${tests}/import/round_trip_test.cpp ${tests}/import/screens_test.cpp
   LIBRARIES graflip_import wasm_picture_test_support wasm_test_support)
 wasm_tests(graflip_sprites_wasm_tests
   SOURCES ${tests}/sprites/support.cpp ${tests}/sprites/array_test.cpp ${tests}/sprites/run_test.cpp

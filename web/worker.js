@@ -80,7 +80,25 @@ function run(program, args, example) {
   else if (program === "graflip-import") ran = programs.graflipImport(args);
   else if (program === "graflip-preview") ran = programs.graflipPreview(args);
   else ran = programs.graflipSprites(args);
-  return Object.assign(ran, { program, args, command: commandLine(program, args) });
+  return Object.assign(ran, { program, args, command: commandLine(program, args), notes: notesOf(program, args, ran.out) });
+}
+
+// What a run said besides its report and its refusal: its notes, a line
+// each. graflip-import and graflip-sprites print theirs on standard
+// output before the report (graflip-import's is one line, "...; next:
+// graflip ...", graflip-sprites' starts with the sheet's name and the
+// number of sprites); graflip-preview prints notes alone. graflip's
+// standard output is its report.
+function notesOf(program, args, out) {
+  if (program === "graflip") return [];
+  const lines = out.split("\n").filter((line) => line.trim() !== "");
+  let report = lines.length;
+  if (program === "graflip-import") report = lines.findIndex((line) => /; next: graflip /.test(line));
+  if (program === "graflip-sprites") {
+    const sheet = args[args.length - 2];
+    report = lines.findIndex((line) => line.startsWith(sheet + ": ") && /^\d+ sprites? of /.test(line.slice(sheet.length + 2)));
+  }
+  return lines.slice(0, report < 0 ? lines.length : report);
 }
 
 // A name as a POSIX shell takes it.
@@ -138,16 +156,21 @@ function dosboxLines(program) {
 
 // README.TXT of a conversion.
 function conversionReadme(base, row, written) {
+  const example = written.find((f) => f.name === "GRAFLIP.BAS");
+  // GRAFLIP.BAS sets colours that are all the card's own with COLOR or
+  // PALETTE, and runs HUEUP for any others.
+  const ownColours = example && !/SHELL\s+"hueup/i.test(new TextDecoder().decode(example.bytes));
   const described = written.map((f) => ({
     name: f.name,
     what: f.name === "GRAFLIP.BAS" ? "an example program that shows the picture"
-      : /\.plt$/i.test(f.name) ? "the colours, which HUEUP.COM loads"
+      : /\.plt$/i.test(f.name) ? (ownColours ? "the colours (GRAFLIP.BAS sets them itself, no HUEUP needed)"
+                                             : "the colours, which HUEUP.COM loads")
       : "the picture, for BLOAD",
   }));
   if (hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
   const lines = [`These files put ${base} on QBasic's ${row.name} (${row.width} x ${row.height}, ${row.colours} colours):`,
     ...fileList(described)];
-  lines.push(...dosboxLines(written.some((f) => f.name === "GRAFLIP.BAS") ? "GRAFLIP.BAS" : null));
+  lines.push(...dosboxLines(example ? "GRAFLIP.BAS" : null));
   return dosText(lines);
 }
 
@@ -192,10 +215,13 @@ function pcxFor(name) {
 }
 
 // A picture into the files for a screen:
-//   { picture: { name, bytes }, screen, colours: "as-is" | "own" | "vga" | "file",
+//   { picture: { name, bytes }, screen,
+//     colours: "as-is" | "own" | "vga" | "file" | "card",
 //     dither: "none" | "fs" | "ordered", palette: { name, bytes } (for "file"),
 //     output, example }
-// "as-is" is graflip on the PCX itself; the others go through graflip-import.
+// "as-is" is graflip on the PCX itself; the others go through
+// graflip-import ("card": the colours of the screen's card, its
+// cardColours). Every program is given the screen's option.
 function convert(job) {
   freshFolder();
   const row = graflipScreen(job.screen);
@@ -207,7 +233,7 @@ function convert(job) {
   if (job.colours === "as-is") {
     const pcx = pcxFor(job.picture.name);
     put(pcx.file, job.picture.bytes);
-    graflipArgs = [...row.args["graflip"], pcx.arg, output];
+    graflipArgs = [row.option, pcx.arg, output];
   } else {
     const pcx = output + ".PCX";
     // The picture stays out of the way of the files the run writes: where
@@ -216,10 +242,11 @@ function convert(job) {
     const taken = [".PCX", ".png", ...row.files].map((e) => (base + e).toUpperCase()).concat(["GRAFLIP.BAS"]);
     const picture = (taken.includes(job.picture.name.toUpperCase()) ? ".picture/" : "") + job.picture.name;
     put(picture, job.picture.bytes);
-    const options = [...row.args["graflip-import"]];
+    const options = [row.option];
     if (job.dither === "fs") options.push("--dither");
     if (job.dither === "ordered") options.push("--dither=ordered");
     if (job.colours === "vga") options.push("--palette=vga");
+    if (job.colours === "card" && row.cardColours) options.push("--palette=" + row.cardColours.palette);
     if (job.colours === "file") {
       const palette = ".palette/" + job.palette.name;
       put(palette, job.palette.bytes);
@@ -228,7 +255,7 @@ function convert(job) {
     const imported = run("graflip-import", [...options, ...names(picture, pcx)]);
     steps.push(imported);
     if (imported.status !== 0) return answer;
-    graflipArgs = [...row.args["graflip"], output, output];
+    graflipArgs = [row.option, output, output];
   }
 
   const before = snapshot();
@@ -237,17 +264,25 @@ function convert(job) {
   if (converted.status !== 0) return answer;
   const written = writtenSince(before);
 
-  const shown = run("graflip-preview", [...row.args["graflip-preview"], ...names(output)]);
+  const shown = run("graflip-preview", [row.option, ...names(output)]);
   steps.push(shown);
   if (shown.status !== 0) return answer;
   answer.screen = shown.screen;
-  // graflip takes the screen from the PCX: the preview says which it was.
-  const made = graflipScreen(shown.screen.screen) || row;
-  answer.made = made.screen;
   const base = programs.checkOutputName(output).base;
   answer.files = written.map((f) => ({ name: f.name, size: f.bytes.length }));
-  answer.zip = zipOf(base, written, conversionReadme(base, made, written));
+  answer.zip = zipOf(base, written, conversionReadme(base, row, written));
   return answer;
+}
+
+// { header: the first 128 bytes of a PCX } -> { screens, taken }: the
+// screens graflip converts it for as it is, and the one without --screen.
+function pcxScreens(job) {
+  return programs.pcxScreens(job.header);
+}
+
+// The programs' own table of screens, for the page's test.
+function screenTable() {
+  return programs.screenTable();
 }
 
 // A sprite sheet into GET/PUT arrays:
@@ -257,7 +292,7 @@ function sprites(job) {
   freshFolder();
   const row = graflipScreen(job.screen);
   put(job.sheet.name, job.sheet.bytes);
-  const options = [...row.args["graflip-sprites"]];
+  const options = [row.option];
   if (job.cell) options.push(`--cell=${job.cell.width}x${job.cell.height}`);
   if (job.cell && job.gap) options.push(`--gap=${job.gap}`);
   if (job.key) options.push("--key=" + job.key);
@@ -278,7 +313,7 @@ function sprites(job) {
   return answer;
 }
 
-const jobs = { checkName, convert, sprites };
+const jobs = { checkName, convert, sprites, pcxScreens, screenTable };
 
 // The big buffers go to the page without a copy.
 function transferables(reply) {

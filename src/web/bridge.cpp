@@ -11,6 +11,8 @@
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
+#include <algorithm>
+#include <array>
 #include <exception>
 #include <sstream>
 #include <string>
@@ -18,7 +20,10 @@
 #include <vector>
 
 #include "format/palette_file.h"
+#include "format/pcx_header.h"
+#include "format/screen_mode.h"
 #include "graflip/run.h"
+#include "import/card_colours.h"
 #include "import/import.h"
 #include "io/names.h"
 #include "picture/picture.h"
@@ -185,6 +190,60 @@ std::string cut(const std::string& name)
     return cut_name(name);
 }
 
+// The screens as the programs take them, for the page's test to hold its
+// own list against: [{ screen, width, height, colours, files, cardColours }],
+// files the image files' extensions and the palette file's, cardColours
+// graflip-import's --palette=cga or --palette=ega where the screen takes it,
+// else null.
+val screen_table()
+{
+    return guarded("graflip", [&] {
+        val table = val::array();
+        for (const ScreenMode* mode : all_screens) {
+            val row = val::object();
+            row.set("screen", mode->screen);
+            row.set("width", mode->width);
+            row.set("height", mode->rows);
+            row.set("colours", mode->colours);
+            val files = val::array();
+            for (const std::string_view e : mode->image_extensions) files.call<void>("push", std::string(e));
+            files.call<void>("push", std::string(".plt"));
+            row.set("files", files);
+            val card = val::null();
+            if (import::card_fault(import::PaletteChoice::cga, mode).empty()) card = val("cga");
+            if (import::card_fault(import::PaletteChoice::ega, mode).empty()) card = val("ega");
+            row.set("cardColours", card);
+            table.call<void>("push", row);
+        }
+        return table;
+    });
+}
+
+// The screens graflip converts a PCX for as it is, by its header's tests
+// (given a Uint8Array of the file's first 128 bytes): { screens, taken },
+// the numbers of those screens and the one it goes to without --screen (0
+// for none); no screens for bytes that are no PCX header.
+val pcx_screens(const val& first_bytes)
+{
+    return guarded("graflip", [&] {
+        const std::vector<uint8_t> header = emscripten::convertJSArrayToNumberVector<uint8_t>(first_bytes);
+        val r = val::object();
+        val screens = val::array();
+        int taken = 0;
+        if (header.size() == pcx_header_size) {
+            std::array<uint8_t, pcx_header_size> bytes{};
+            std::copy(header.begin(), header.end(), bytes.begin());
+            const PcxHeader h = parse_pcx_header(bytes);
+            for (const ScreenMode* mode : all_screens)
+                if (!test_pcx_header(h, mode).error) screens.call<void>("push", mode->screen);
+            if (const HeaderVerdict v = test_pcx_header(h); !v.error && v.mode) taken = v.mode->screen;
+        }
+        r.set("screens", screens);
+        r.set("taken", taken);
+        return r;
+    });
+}
+
 }  // namespace
 
 EMSCRIPTEN_BINDINGS(graflip_web)
@@ -195,6 +254,8 @@ EMSCRIPTEN_BINDINGS(graflip_web)
     emscripten::function("graflipSprites", &run_sprites);
     emscripten::function("checkOutputName", &check_output);
     emscripten::function("cutName", &cut);
+    emscripten::function("screenTable", &screen_table);
+    emscripten::function("pcxScreens", &pcx_screens);
 }
 
 }  // namespace graflip::web

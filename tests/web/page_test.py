@@ -5,16 +5,22 @@ command-line programs of the same build.
 Each case picks (or drops) a picture, chooses a screen and colours as a
 user would, converts, and then holds what the page gives against the
 native programs run with the same options in a folder of the same files:
-- the commands the page shows are the ones a user would type;
+- the commands the page shows are the ones a user would type, every
+  program given the screen's --screen=N;
 - the ZIP it offers for download (downloaded by the browser) holds the
   files graflip wrote, byte for byte, with HUEUP.COM and a README.TXT;
 - the preview canvas's own pixels (its image data at its own size) are
-  graflip-preview's PNG.
-A refused picture or name shows the program's own text beside its control
-and offers no download. The sprites panel's ZIP is held against
-graflip-sprites. The page also works opened straight from the disk
-(file://), every control has a name a screen reader says, and the
-browser's console stays empty.
+  graflip-preview's PNG, and the canvas is shown at a 4:3 monitor's shape;
+- the programs' notes are shown as notes, not as refusals.
+Every screen is converted once from a PCX as it is (a PCX picked puts the
+screen to one that takes its layout) and each colour choice once: reduced,
+dithered both ways, the VGA's colours, a palette of an earlier run, and
+the CGA's and the EGA's own. A refused picture, name or palette shows the
+program's own text beside its control and offers no download. The page's
+list of screens is the programs' own table. The sprites panel's ZIP is
+held against graflip-sprites for a VGA, a CGA and an EGA screen. The page
+also works opened straight from the disk (file://), every control has a
+name a screen reader says, and the browser's console stays empty.
 
     page_test.py --page DIST/index.html --programs BUILD --fixtures tests/fixtures
                  --examples examples [--hueup BUILD/HUEUP.COM]
@@ -233,11 +239,23 @@ def check_zip(label, zip_bytes, folder, files, hueup):
     return z
 
 
+# Every program takes the screen as this option.
+def screen_option(screen):
+    return f"--screen={screen}"
+
+
+def extensions(screen):
+    return [".SV1", ".SV2", ".SV3", ".SV4"] if screen in (7, 8, 9, 12) else [".BSV"]
+
+
 # One conversion on the page and the same with the programs:
 #   picture  the file, and how it arrives: picked, or dropped
-#   screen, colours, dither, palette (a file, for colours "file"), name, example
+#   screen   the one to choose, or None for the one the page chose itself,
+#            which must be `chosen`
+#   colours, dither, palette (a file, for colours "file"), name, example
+#   notes    a text the page must show among its notes
 def conversion(page, a, label, picture, screen, colours, dither="none", palette=None, name=None, example=True,
-               drop=False):
+               drop=False, chosen=None, notes=None):
     page.open()
     base_name = os.path.basename(picture)
     if drop:
@@ -245,7 +263,12 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
     else:
         page.pick("picture", picture)
     page.wait(lambda: page.el("name").get_attribute("value") != "", "the name is suggested")
-    page.choose("screen", str(screen))
+    if screen is None:
+        page.wait(lambda: page.d.execute_script("return chosen('screen')") == str(chosen),
+                  f"the page chooses SCREEN {chosen}", 10)
+        screen = chosen
+    else:
+        page.choose("screen", str(screen))
     page.choose("colours", colours)
     if colours != "as-is":
         from selenium.webdriver.support.ui import Select
@@ -260,7 +283,7 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
 
     # The same with the programs, in a folder of the same files.
     folder = tempfile.mkdtemp(prefix="graflip-web-")
-    option = {12: "-16", 13: "-256"}[screen]
+    option = screen_option(screen)
     expected = []
     if colours == "as-is":
         # graflip reads NAME.PCX of the name cut at 8 characters: a PCX whose
@@ -268,10 +291,10 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         cut = base_name.split(".")[0][:8]
         stored = base_name if (cut + ".PCX").upper() == base_name.upper() else cut + ".PCX"
         shutil.copy(picture, os.path.join(folder, stored))
-        graflip_args = [cut, output]
+        graflip_args = [option, cut, output]
     else:
         # A picture with the name of a file the run writes goes in a folder.
-        taken = [output + e for e in (".PCX", ".png", ".plt", ".SV1", ".SV2", ".SV3", ".SV4", ".BSV")]
+        taken = [output + e for e in [".PCX", ".png", ".plt"] + extensions(screen)]
         if base_name.upper() in [t.upper() for t in taken + ["GRAFLIP.BAS"]]:
             os.mkdir(os.path.join(folder, ".picture"))
             base_name = ".picture/" + base_name
@@ -279,6 +302,8 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         args = [option] + {"none": [], "fs": ["--dither"], "ordered": ["--dither=ordered"]}[dither]
         if colours == "vga":
             args.append("--palette=vga")
+        if colours == "card":
+            args.append("--palette=" + ("cga" if screen == 1 else "ega"))
         if colours == "file":
             os.mkdir(os.path.join(folder, ".palette"))
             shutil.copy(palette, os.path.join(folder, ".palette", os.path.basename(palette)))
@@ -290,7 +315,7 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
             check(page.commands("convert-report") == expected and status.endswith("refused it."),
                   f"{label}: graflip-import refused ({err.strip()}) but the page said {status}")
             return {"folder": folder, "status": status}
-        graflip_args = [output, output]
+        graflip_args = [option, output, output]
     expected.append("graflip " + " ".join(graflip_args))
     before = listing(folder)
     code, out, err = native(a.programs, folder, "graflip", graflip_args, "y" if example else "n")
@@ -299,30 +324,48 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         check(page.commands("convert-report") == expected, f"{label}: commands {page.commands('convert-report')}")
         return result
     files = written_since(folder, before)
-    expected.append(f"graflip-preview {output}")
-    check(native(a.programs, folder, "graflip-preview", [output])[0] == 0, f"{label}: graflip-preview ran")
+    expected.append(f"graflip-preview {option} {output}")
+    check(native(a.programs, folder, "graflip-preview", [option, output])[0] == 0, f"{label}: graflip-preview ran")
     check(page.commands("convert-report") == expected,
           f"{label}: the page ran {page.commands('convert-report')}, want {expected}")
     if not check(status.startswith("Done"), f"{label}: the page said {status!r}: {page.text('convert-report')}"):
         return result
     zip_name, zip_bytes = page.download("convert-download")
     check(zip_name == output + ".zip", f"{label}: the ZIP is named {zip_name}")
-    check_zip(label, zip_bytes, folder, files, a.hueup)
+    z = check_zip(label, zip_bytes, folder, files, a.hueup)
+    if colours == "card" and example and "README.TXT" in z.namelist():
+        check("GRAFLIP.BAS sets them itself" in z.read("README.TXT").decode("ascii"),
+              f"{label}: README.TXT says that HUEUP loads the card's own colours")
+    check(files == sorted([output + e for e in [".plt"] + extensions(screen)] + (["GRAFLIP.BAS"] if example else [])),
+          f"{label}: graflip wrote {files}")
     differing = pixels_differing(page.canvas("screen"), os.path.join(folder, output + ".png"))
     check(differing == 0, f"{label}: the canvas differs from graflip-preview's PNG in {differing} pixels")
+    w, h = page.d.execute_script(
+        "const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height];")
+    check(h > 0 and abs(w / h - 4 / 3) < 0.01, f"{label}: the screen is shown {w} x {h}, not at 4:3")
+    shown_notes = page.text("convert-notes") if page.visible("convert-notes") else ""
+    if notes:
+        check(notes in shown_notes, f"{label}: the notes {shown_notes!r}, want {notes!r}")
+        check(all(notes not in page.text(e) for e in ("picture-error", "palette-error", "convert-error")),
+              f"{label}: the note is shown as a refusal")
     result["files"] = files
     print(f"ok: {label}: {', '.join(expected)}")
     return result
 
 
-def refusal(page, label, picture, colours, error_id, control_id, want_text, name=None, as_name=None):
+def refusal(page, label, picture, colours, error_id, control_id, want_text, name=None, as_name=None, screen=None,
+            palette=None):
     page.open()
     if as_name:
         page.drop("picture-drop", picture, as_name)
     else:
         page.pick("picture", picture)
     page.wait(lambda: page.el("name").get_attribute("value") != "", "the name is suggested")
+    if screen is not None:
+        page.choose("screen", str(screen))
     page.choose("colours", colours)
+    if palette:
+        page.pick("palette", palette)
     if name is not None:
         page.type_name("name", name)
     status = page.run("convert-button", "convert-status")
@@ -335,7 +378,9 @@ def refusal(page, label, picture, colours, error_id, control_id, want_text, name
     print(f"ok: {label}: {shown.splitlines()[-1]}")
 
 
-def sprites(page, a, label, sheet, screen, cell, key, name):
+# The sprites panel against graflip-sprites; key None: no key colour.
+# key_note: the key colour is in no pixel, and the page says so as a note.
+def sprites(page, a, label, sheet, screen, cell, key, name, key_note=False):
     page.open()
     page.pick("sheet", sheet)
     page.wait(lambda: page.el("sprite-name").get_attribute("value") != "", "the name is suggested")
@@ -349,8 +394,7 @@ def sprites(page, a, label, sheet, screen, cell, key, name):
 
     folder = tempfile.mkdtemp(prefix="graflip-web-")
     shutil.copy(sheet, folder)
-    args = [{12: "-16", 13: "-256"}[screen], f"--cell={cell[0]}x{cell[1]}", "--key=" + key,
-            os.path.basename(sheet), name]
+    args = [screen_option(screen), f"--cell={cell[0]}x{cell[1]}", "--key=" + key, os.path.basename(sheet), name]
     before = listing(folder)
     code, out, err = native(a.programs, folder, "graflip-sprites", args)
     check(code == 0, f"{label}: graflip-sprites {args}: {err}")
@@ -361,12 +405,30 @@ def sprites(page, a, label, sheet, screen, cell, key, name):
     files = written_since(folder, before)
     _, zip_bytes = page.download("sprites-download")
     check_zip(label, zip_bytes, folder, files, a.hueup)
-    count = out.split(": ", 1)[1].split(" ")[0]
+    count = [line for line in out.splitlines() if line.startswith(os.path.basename(sheet) + ": ")][0]
+    count = count.split(": ", 1)[1].split(" ")[0]
     caption = page.text("cells-caption")
-    check(caption.startswith(count + " sprites of"), f"{label}: the cells' caption {caption!r}, want {count} sprites")
+    check(caption.startswith(count + " sprites of") and f"on SCREEN {screen}," in caption,
+          f"{label}: the cells' caption {caption!r}, want {count} sprites on SCREEN {screen}")
     w, h, _ = page.canvas("cells")
     check(w > 0 and h > 0, f"{label}: the cells are drawn")
+    said = page.text("key-note") if page.visible("key-note") else ""
+    check(("has the colour of --key" in said) == key_note and not page.visible("key-error"),
+          f"{label}: beside the key colour: note {said!r}, error {page.text('key-error')!r}")
     print(f"ok: {label}: {count} sprites, {', '.join(files)}")
+
+
+def same_screens(page):
+    """The page's list of screens is the programs' own table."""
+    theirs = page.d.execute_async_script("""
+        const done = arguments[arguments.length - 1];
+        ask("screenTable").then(done, (e) => done(String(e)));""")
+    ours = page.d.execute_script("""
+        return GRAFLIP_SCREENS.map((r) => ({screen: r.screen, width: r.width, height: r.height, colours: r.colours,
+            files: r.files, cardColours: r.cardColours ? r.cardColours.palette : null, option: r.option}));""")
+    for row in ours:
+        check(row.pop("option") == screen_option(row["screen"]), f"SCREEN {row['screen']}'s option")
+    check(ours == theirs, f"the page's screens {ours}, the programs' {theirs}")
 
 
 def labelled(page):
@@ -403,20 +465,37 @@ def main():
     sunset_png = os.path.join(a.examples, "SUNSET.png")
     plasma = os.path.join(a.examples, "PLASMA.PCX")
     try:
+        started = time.time()
         page.open()
         labelled(page)
-        # PCX files as they are: the sample, and one ImageMagick wrote, dropped.
+        same_screens(page)
+        # PCX files as they are, every screen once: the samples, and files
+        # other encoders wrote (one dropped); the page puts the screen to
+        # one that takes a PCX picked, where the screen chosen does not.
         first = conversion(page, a, "the sample PCX as it is", sunset_pcx, 12, "as-is")
         conversion(page, a, "an outside 256-colour PCX, dropped, no GRAFLIP.BAS",
                    os.path.join(a.fixtures, "c256-320x200-im.pcx"), 13, "as-is", example=False, drop=True)
-        # Through the colour step: every screen and colour option once.
+        for fixture, chosen in (("c4-320x200.pcx", 1), ("c2-640x200.pcx", 2), ("c2-640x480.pcx", 11)):
+            conversion(page, a, f"{fixture} as it is, the page choosing SCREEN {chosen}",
+                       os.path.join(a.fixtures, fixture), None, "as-is", chosen=chosen)
+        conversion(page, a, "a 320 x 200 16-colour PCX on SCREEN 7", os.path.join(a.fixtures, "c16-320x200.pcx"),
+                   7, "as-is")
+        conversion(page, a, "a 640 x 200 16-colour PCX on SCREEN 8", os.path.join(a.fixtures, "c16-640x200.pcx"),
+                   8, "as-is")
+        conversion(page, a, "the sample PCX on SCREEN 9", sunset_pcx, 9, "as-is", name="SUNSET9")
+        # Through the colour step: each colour choice once.
         conversion(page, a, "SUNSET.png on SCREEN 12, its own palette", sunset_png, 12, "own")
         conversion(page, a, "SUNSET.png on SCREEN 13, dithered", sunset_png, 13, "own", dither="fs")
-        conversion(page, a, "PLASMA.PCX on SCREEN 12, the VGA's colours, ordered dither", plasma, 12, "vga",
-                   dither="ordered", name="PLASMA12")
+        conversion(page, a, "SUNSET.png on SCREEN 11, ordered dither", sunset_png, 11, "own", dither="ordered")
+        conversion(page, a, "PLASMA.PCX on SCREEN 2, the VGA's colours, dithered", plasma, 2, "vga", dither="fs",
+                   name="PLASMA2")
+        conversion(page, a, "SUNSET.png on SCREEN 1, the CGA's colours", sunset_png, 1, "card")
+        conversion(page, a, "PLASMA.PCX on SCREEN 9, the EGA's colours, ordered dither", plasma, 9, "card",
+                   dither="ordered", name="PLASMA9")
         if "files" in first:
             conversion(page, a, "PLASMA.PCX on SCREEN 12, the palette of the first run", plasma, 12, "file",
-                       palette=os.path.join(first["folder"], "SUNSET.plt"), name="PLASMA")
+                       palette=os.path.join(first["folder"], "SUNSET.plt"), name="PLASMA",
+                       notes="graflip-import: the border (entry 0) is the palette's")
         # Refusals, beside their controls, and no download.
         refusal(page, "a 4-bit PCX, refused by graflip", os.path.join(a.fixtures, "refused", "packed-4bit-1plane-netpbm.pcx"),
                 "as-is", "picture-error", "picture", "graflip: ")
@@ -424,12 +503,21 @@ def main():
                 "Invalid character in file name", name="SUN SET")
         refusal(page, "a file that is no picture, refused by graflip-import", os.path.join(a.fixtures, "README.md"),
                 "own", "picture-error", "picture", "graflip-import: ", as_name="notes.png")
-        # The sprites panel.
+        refusal(page, "the sample PCX on SCREEN 8, too tall, refused by graflip", sunset_pcx, "as-is",
+                "picture-error", "picture", "SCREEN 8 shows at most 640 x 200", screen=8)
+        if "files" in first:
+            refusal(page, "a palette of 16 colours for SCREEN 1, refused by graflip-import", sunset_png, "file",
+                    "palette-error", "palette", "needs 4", screen=1, palette=os.path.join(first["folder"], "SUNSET.plt"))
+        # The sprites panel, on a VGA, a CGA and an EGA screen.
         key = "%02X%02X%02X" % Image.open(sunset_png).convert("RGB").getpixel((0, 0))
         sprites(page, a, "SUNSET.png cut into sprites", sunset_png, 12, (160, 120), key, "SUNSPR")
+        sprites(page, a, "SUNSET.png cut into sprites for SCREEN 1", sunset_png, 1, (160, 120), key, "SPRCGA")
+        sprites(page, a, "SUNSET.png cut into sprites for SCREEN 7, a key colour it has not", sunset_png, 7, (64, 48),
+                "FE01FE", "SPREGA", key_note=True)
         # Straight from the disk: nothing is fetched.
         page.url = "file://" + os.path.abspath(a.page)
         conversion(page, a, "the sample PCX, the page opened from file://", sunset_pcx, 12, "as-is")
+        print(f"web page: the cases took {time.time() - started:.1f} s")
 
         logged = [e for e in driver.get_log("browser")]
         check(logged == [], f"the browser's console: {logged}")
