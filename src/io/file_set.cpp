@@ -149,7 +149,13 @@ void FileSet::put_in_place()
             const bool undone = it->how == How::named       ? remove_file(name) == 0
                                 : it->how == How::exchanged ? exchange_files(it->aside, name) == 0
                                                             : rename_over(it->aside, name) == 0;
-            if (!undone) left += " " + (it->how == How::named ? name : it->aside);
+            if (undone) continue;
+            left += " " + (it->how == How::named ? name : it->aside);
+            // An old file left under the temporary name stays there.
+            if (it->how == How::exchanged) {
+                forget_temporary(it->file->temporary_);
+                it->file->temporary_.clear();
+            }
         }
         if (!left.empty()) return "; the files before it could not all be put back, see" + left;
         return done.empty() ? "; " + if_failed_ : std::string("; the files before it were put back");
@@ -176,7 +182,12 @@ void FileSet::put_in_place()
             // Else the old file gets a second name, and the new one then
             // takes its own in one step: the name is never missing. A disk
             // without hard links (vfat) moves the old file aside instead.
-            for (int n = 0; r.aside.empty() || exists(r.aside); ++n) r.aside = temporary_name(path, n, ".old");
+            for (int n = 0; n < 100 && (r.aside.empty() || exists(r.aside)); ++n)
+                r.aside = temporary_name(path, n, ".old");
+            if (exists(r.aside)) {
+                r.aside.clear();
+                fail_at(r, EEXIST);
+            }
             if (link_file(path, r.aside) == 0) {
                 r.how = How::linked;
             } else if (rename_over(path, r.aside) == 0) {

@@ -37,6 +37,19 @@ bool fault_due(int& countdown)
     return true;
 }
 
+// For a rename: the one asked for, and with later_renames every one after.
+bool renames_failing = false;
+bool rename_fault_due()
+{
+    if (renames_failing) {
+        errno = ENOSPC;
+        return true;
+    }
+    if (!fault_due(faults.rename)) return false;
+    renames_failing = faults.later_renames;
+    return true;
+}
+
 // The step done: a test may look now.
 int stepped(int result, const std::function<void()>& step)
 {
@@ -49,6 +62,7 @@ int stepped(int result, const std::function<void()>& step)
 void fail_later(const IoFaults& f)
 {
     faults = f;
+    renames_failing = false;
 }
 
 void after_each_write(std::function<void()> step)
@@ -162,7 +176,7 @@ int create_new_file(const std::string& path)
 
 int rename_over(const std::string& from, const std::string& to)
 {
-    if (fault_due(faults.rename)) return -1;
+    if (rename_fault_due()) return -1;
     if (MoveFileExW(wide(from).c_str(), wide(to).c_str(), MOVEFILE_REPLACE_EXISTING)) return stepped(0, rename_step());
     return failed_with_last_error();
 }
@@ -231,7 +245,7 @@ bool is_directory(const std::string& path)
 
 int rename_over(const std::string& from, const std::string& to)
 {
-    if (fault_due(faults.rename)) return -1;
+    if (rename_fault_due()) return -1;
     return stepped(std::rename(from.c_str(), to.c_str()), rename_step());
 }
 
@@ -241,7 +255,7 @@ int exchange_files(const std::string& a, const std::string& b)
         errno = EINVAL;
         return -1;
     }
-    if (fault_due(faults.rename)) return -1;
+    if (rename_fault_due()) return -1;
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
     return stepped(::renameat2(AT_FDCWD, a.c_str(), AT_FDCWD, b.c_str(), RENAME_EXCHANGE), rename_step());
 #else

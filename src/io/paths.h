@@ -70,15 +70,16 @@ std::string reason(int error);
 
 // Seams for tests. The n-th write, close or rename (an exchange of names
 // counting as one) from now on (counting from 1; 0 for none) fails as on a
-// full disk, with ENOSPC; with no_exchange every exchange of names fails
-// with EINVAL, and with no_links every hard link with EPERM, as on file
-// systems without them.
+// full disk, with ENOSPC (with later_renames too, every rename after it);
+// with no_exchange every exchange of names fails with EINVAL, and with
+// no_links every hard link with EPERM, as on file systems without them.
 struct IoFaults {
     int write = 0;
     int close = 0;
     int rename = 0;
     bool no_exchange = false;
     bool no_links = false;
+    bool later_renames = false;
 };
 void fail_later(const IoFaults& faults);
 // Called after each write, and after each rename or link that succeeds, so

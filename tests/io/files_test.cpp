@@ -178,6 +178,35 @@ TEST(FileSet, AllOrNothing)
     }
 }
 
+// Where putting back fails too, an old file is left where the line says,
+// under a temporary name, and not removed with the set.
+TEST(FileSet, AnOldFileThatCannotBePutBackIsKept)
+{
+    if (!test::exchanges_work()) GTEST_SKIP() << "no exchange of names on this file system";
+    test::TempDir dir;
+    test::write_file(dir / "A", "old a");
+    test::write_file(dir / "B", "old b");
+    std::string detail;
+    try {
+        FileSet set;
+        StagedFile& a = set.create(dir / "A", Error::open_image);
+        StagedFile& b = set.create(dir / "B", Error::open_image);
+        text_of(a, "new A");
+        text_of(b, "new B");
+        fail_later({0, 0, 2, false, false, true});  // B's exchange, and A's back
+        set.put_in_place();
+    } catch (const RunEnded& e) {
+        detail = e.detail;
+    }
+    fail_later({});
+    const size_t see = detail.find("could not all be put back, see ");
+    ASSERT_NE(see, std::string::npos) << detail;
+    const std::string kept = detail.substr(see + 31);
+    EXPECT_EQ(test::read_file(kept), "old a");
+    EXPECT_EQ(test::read_file(dir / "A"), "new A");
+    EXPECT_EQ(test::read_file(dir / "B"), "old b");
+}
+
 // Between any two steps of putting a set in place (an exchange of names,
 // a second name given to an old file, a rename) each name holds its old
 // file or its new one, whole: never nothing, never a part. Then only the
