@@ -1,6 +1,7 @@
 #include "picture/given_palette.h"
 
 #include "format/failure.h"
+#include "format/pcx_colours.h"
 #include "format/pcx_header.h"
 #include "io/file_front.h"
 
@@ -18,8 +19,18 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
     std::vector<Dac> out;
     const std::vector<const ScreenMode*> screens = screens_for_picture(h.bits_per_pixel, h.nplanes);
     if (!screens.empty() && !screens[0]->colour_table_at_end) {
-        for (size_t i = 0; i < static_cast<size_t>(screens[0]->colours); ++i)
-            out.push_back({dac_level(h.colormap[3 * i]), dac_level(h.colormap[3 * i + 1]), dac_level(h.colormap[3 * i + 2])});
+        const ScreenMode& mode = *screens[0];
+        // 2 and 4 colours as graflip takes them: where two would show as
+        // one, the screen's own (format/pcx_colours.h); all of them count,
+        // as a palette to share.
+        std::vector<Rgb> colours;
+        if (mode.colours <= 4) {
+            colours = header_colours(h, mode.bits_per_pixel * mode.planes, std::vector<bool>(mode.colours, true));
+        } else {
+            for (size_t i = 0; i < static_cast<size_t>(mode.colours); ++i)
+                colours.push_back({h.colormap[3 * i], h.colormap[3 * i + 1], h.colormap[3 * i + 2]});
+        }
+        for (const Rgb& c : colours) out.push_back({dac_level(c[0]), dac_level(c[1]), dac_level(c[2])});
         return out;
     }
     if (h.bits_per_pixel == 8 && h.nplanes == 1 &&

@@ -163,6 +163,18 @@ TEST(RoundTrip, GivenPalettes)
     EXPECT_NE(mono.err.find("has 2 colours, for SCREEN 2 or 11: give --screen=2 or --screen=11"), std::string::npos)
         << mono.err;
     EXPECT_EQ(import({"--screen=11", "--palette=" + two, fixture("png-rgb-pil.png"), dir.path("MONO.PCX")}).status, 0);
+    // Two colours that would show as one are black and white, as graflip takes them.
+    std::vector<uint8_t> zeroed = read_file(two);
+    std::fill(zeroed.begin() + 16, zeroed.begin() + 64, 0);
+    {
+        std::ofstream f(dir.path("ZERO.PCX"), std::ios::binary);
+        f.write(reinterpret_cast<const char*>(zeroed.data()), static_cast<std::streamsize>(zeroed.size()));
+    }
+    ASSERT_EQ(import({"--screen=11", "--palette=" + dir.path("ZERO.PCX"), fixture("png-rgb-pil.png"), dir.path("BW.PCX")})
+                  .status,
+              0);
+    const std::vector<uint8_t> bw = read_file(dir.path("BW.PCX"));
+    EXPECT_EQ(std::vector<uint8_t>(bw.begin() + 16, bw.begin() + 22), (std::vector<uint8_t>{0, 0, 0, 255, 255, 255}));
 }
 
 }  // namespace
