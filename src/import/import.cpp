@@ -139,9 +139,9 @@ struct Run {
             fail("the colour step gave a palette or pixels of the wrong size");
 
         const std::vector<uint8_t> bytes = pcx_file_bytes(mode, size.width, size.height, coloured.pixels, coloured.palette);
-        check_output(out);
-        put_file_in_place(output.path, bytes, Error::open_image);
 
+        // The report first: nothing is replaced for a run whose report is
+        // lost on the way (a closed pipe).
         if (!coloured.note.empty()) note(coloured.note);
         std::string report = output.path + ": " + size_text(size.width, size.height);
         if (!(size == original)) report += " (scaled from " + size_text(original.width, original.height) + ")";
@@ -154,6 +154,8 @@ struct Run {
         if (options.palette == PaletteChoice::file) report += ", palette of " + options.palette_file;
         if (card_choice(options.palette)) report += ", " + card.what;
         out << report << "; next: graflip " << screen_option << output.command << ' ' << output.command << '\n';
+        check_output(out);
+        put_file_in_place(output.path, bytes, Error::open_image);
     }
 };
 

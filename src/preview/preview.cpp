@@ -121,9 +121,12 @@ void preview(const Options& options, const std::string& png_path, std::ostream& 
     if (found.has_palette) shown.push_back(found.palette);
     for (const std::string& file : shown)
         if (same_file(file, png_path)) fail(png_path + " is " + file + ", which the preview reads; give the PNG another name");
+    // The notes first: nothing is replaced for a run whose notes are lost
+    // on the way (a closed pipe).
+    out << notes;
+    check_output(out);
     const std::string fault = show(png_path, mode, screen, expand(dac));
     if (!fault.empty()) fail("cannot show " + png_path + ": " + fault);
-    out << notes;
 }
 
 }  // namespace

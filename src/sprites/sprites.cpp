@@ -237,10 +237,11 @@ struct Run {
         StagedFile& bas = set.create(program_path, Error::open_example);
         bas.write(sprite_program(facts));
         bas.finish();
+        // The report first: nothing is replaced for a run whose report is
+        // lost on the way (a closed pipe).
+        report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
         check_output(out);
         set.put_in_place();
-
-        report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
     }
 
     void report(const Cells& cells, const ScreenMode& mode, const SpriteColours& colours, bool masked,

@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <sstream>
 
+#include "support/closed_output.h"
+#include "import/import.h"
 #include "format/failure.h"
 #include "import/options.h"
 #include "import/output_name.h"
@@ -185,6 +187,19 @@ TEST(Options, UsageErrorsAndHelp)
             EXPECT_NE(ran.err.find("Try 'graflip-import --help'"), std::string::npos);
         }
     }
+}
+
+TEST(Refusals, AClosedStandardOutputWritesNothing)
+{
+    TempDir dir;
+    write_ppm(filled(4, 3, {10, 200, 30, 255}), dir.path("pic.ppm"));
+    graflip::test::ClosedOutput out;
+    std::ostringstream err;
+    const std::vector<std::string> args = {"graflip-import", dir.path("pic.ppm"), dir.path("PIC.PCX")};
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_EQ(import_run(views, out, err), 1);
+    EXPECT_EQ(err.str(), "graflip-import: standard output: cannot write; no file was written\n");
+    EXPECT_FALSE(std::filesystem::exists(dir.path("PIC.PCX")));
 }
 
 }  // namespace

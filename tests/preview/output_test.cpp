@@ -1,6 +1,8 @@
 // The command line, and the PNG put in place whole or not at all.
 #include <gtest/gtest.h>
 
+#include <sstream>
+
 #include <csignal>
 #include <filesystem>
 #include <sys/resource.h>
@@ -9,6 +11,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "support/closed_output.h"
+#include "preview/preview.h"
 #include "preview_support.h"
 #include "support/png_read.h"
 #include "support/spawn.h"
@@ -218,6 +222,20 @@ TEST(PreviewPng, AFolderWithoutWritePermission)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find(locked + "/OUT.png: cannot create: Permission denied"), std::string::npos) << run.err;
     EXPECT_TRUE(std::filesystem::is_empty(locked));
+}
+
+TEST(PreviewPng, AClosedStandardOutputWritesNothing)
+{
+    // Without a palette file there is a note to print, which cannot go.
+    test::TempDir dir;
+    test::write_file(dir / "OUT.BSV", test::bsave(64000, test::counting_bytes(64000)));
+    test::ClosedOutput out;
+    std::ostringstream err;
+    const std::vector<std::string> args = {"graflip-preview", dir / "OUT"};
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_EQ(preview::preview_run(views, out, err), 1);
+    EXPECT_EQ(err.str(), "graflip-preview: standard output: cannot write; no file was written\n");
+    EXPECT_FALSE(test::file_exists(dir / "OUT.png"));
 }
 
 }  // namespace

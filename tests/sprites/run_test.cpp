@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <random>
 
+#include "support/closed_output.h"
+#include "sprites/sprites.h"
 #include "format/failure.h"
 #include "format/vga_palette.h"
 #include "sprites/cells.h"
@@ -650,6 +652,21 @@ TEST(SpriteCommandLine, UsageErrorsHelpAndVersion)
     EXPECT_EQ(sprites({"--screen=7", "-16", "x", "y"}).err,
               "graflip-sprites: give one screen: -16, -256 or --screen=N, not SCREEN 7 and 12\n"
               "Try 'graflip-sprites --help' for more information.\n");
+}
+
+TEST(SpriteFiles, AClosedStandardOutputWritesNothing)
+{
+    TempDir dir;
+    Picture sheet = blank(4, 4);
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) sheet.rgba[i + 3] = 255;
+    write_png(sheet, dir / "sheet.png");
+    graflip::test::ClosedOutput out;
+    std::ostringstream err;
+    const std::vector<std::string> args = {"graflip-sprites", dir / "sheet.png", dir / "S"};
+    const std::vector<std::string_view> views(args.begin(), args.end());
+    EXPECT_EQ(sprites_run(views, out, err), 1);
+    EXPECT_EQ(err.str(), "graflip-sprites: standard output: cannot write; no file was written\n");
+    EXPECT_EQ(graflip::test::files_in(dir.path()), std::vector<std::string>{"sheet.png"});
 }
 
 }  // namespace
