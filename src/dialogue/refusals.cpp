@@ -47,15 +47,17 @@ std::string other_format(std::span<const uint8_t> b)
 
 }  // namespace
 
-std::string shell_word(std::string_view word)
+std::string shell_word(std::string_view word_given)
 {
+    // A name that begins with '-' would be taken for an option.
+    const std::string word = (!word_given.empty() && word_given[0] == '-' ? "./" : "") + std::string(word_given);
     const auto plain = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                std::string_view("_-.,/+@%:=").find(c) != std::string_view::npos;
     };
-    bool quote = word.empty() || word[0] == '-' || word[0] == '~' || word[0] == '#';
+    bool quote = word.empty() || word[0] == '~' || word[0] == '#';
     for (const char c : word) quote = quote || !plain(c);
-    if (!quote) return std::string(word);
+    if (!quote) return word;
 #ifdef _WIN32
     // A Command Prompt and PowerShell both take a name in double quotes,
     // which no Windows name holds.
@@ -102,10 +104,13 @@ std::string missing_input_refusal(const Names& names, std::string_view input_arg
         why += " (graflip adds .PCX to the name given, which it cuts at its first '.' and after 8 characters)";
     const std::string picture = picture_instead(input_arg);
     if (picture.empty()) return why;
-    // graflip-import's PCX beside the picture, under a name graflip reads.
+    // graflip-import's PCX beside the picture, under a name graflip reads:
+    // in the picture's folder where an output name may have it, else here.
     const size_t start = last_part_start(picture);
     const std::string_view last = std::string_view(picture).substr(start);
-    const std::string base = picture.substr(0, start) + dos_name_like(last.substr(0, last.find('.')));
+    const std::string name = dos_name_like(last.substr(0, last.find('.')));
+    const std::string folder = picture.substr(0, start);
+    const std::string base = output_name_fault(folder + name).empty() ? folder + name : name;
     return why + "; " + picture + " is there: graflip-import " + shell_word(picture) + " " + shell_word(base + ".PCX") +
            " makes a PCX of it, then graflip " + shell_word(base) + " " + shell_word(names.output_base);
 }

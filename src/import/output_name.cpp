@@ -28,6 +28,10 @@ OutputName check_output_name(std::string_view output)
     const size_t dot = last.rfind('.');
     const std::string_view name = dot == std::string_view::npos ? last : last.substr(0, dot);
     const std::string path = dot == std::string_view::npos ? arg + ".PCX" : arg;
+    // A folder in front that no output name may have is said first, so that
+    // the name offered below is one this program takes.
+    if (const std::string fault = output_name_fault(arg.substr(0, start) + "X"); !fault.empty())
+        fail(path + ": " + fault, 2);
     // What to give instead: a name this program takes, and graflip reads.
     const std::string instead = "; give a name such as " + arg.substr(0, start) + dos_name_like(name) + ".PCX";
 

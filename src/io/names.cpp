@@ -165,9 +165,9 @@ std::string output_name_fault(std::string_view output_base)
 std::string find_ignoring_case(const std::string& name)
 {
     // Windows' file systems ignore case themselves: the name as the folder
-    // holds it. (No name on Windows holds '*' or '?', which would match
-    // others.)
-    if (name.find_first_of("*?") != std::string::npos) return name;
+    // holds it. (No name on Windows holds '*', '?', '<', '>' or '"', which
+    // FindFirstFileW would take as wildcards matching others.)
+    if (name.find_first_of("*?<>\"") != std::string::npos) return name;
     WIN32_FIND_DATAW found{};
     const HANDLE h = FindFirstFileW(wide(name).c_str(), &found);
     if (h == INVALID_HANDLE_VALUE) return name;

@@ -74,6 +74,14 @@ TEST(EndToEnd, AMissingInputLeadsTheWayAndALongNameIsRead)
              "graflip-import " + quote + "my drawing.png" + quote + " mydrawin.PCX makes a PCX of it, then graflip "
              "mydrawin OUT\n"},
         {"nothing like it", {}, {"PIC", "OUT"}, 2, "graflip: PIC.PCX: no such file" + tried + "\n"},
+        // Names that begin with '-' are no options in the commands given.
+        {"a name that begins with '-'", {{"-pic.png", "\x89PNG"}}, {"./-pic", "OUT"}, 2,
+         "graflip: ./-pic.PCX: no such file" + tried +
+             "; ./-pic.png is there: graflip-import ./-pic.png ./-pic.PCX makes a PCX of it, then graflip ./-pic OUT\n"},
+        // A folder no output name may have: the PCX goes in the current one.
+        {"a picture in a folder with a blank", {{"my pics/cat.png", "\x89PNG"}}, {"my pics/cat", "OUT"}, 2,
+         "graflip: my pics/cat.PCX: no such file" + tried + "; my pics/cat.png is there: graflip-import " + quote +
+             "my pics/cat.png" + quote + " cat.PCX makes a PCX of it, then graflip cat OUT\n"},
         {"a long name", {{"LANDSCAPE.PCX", sunset}}, {"LANDSCAPE", "LAND"}, 0, "33207 Bytes written"},
         {"a long name whose extension is replaced", {{"my.drawing.PCX", sunset}}, {"my.drawing.v2", "OUT"}, 0,
          "33207 Bytes written"},
@@ -83,7 +91,10 @@ TEST(EndToEnd, AMissingInputLeadsTheWayAndALongNameIsRead)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
-        for (const auto& [name, bytes] : c.files) test::write_file(dir / name, bytes);
+        for (const auto& [name, bytes] : c.files) {
+            std::filesystem::create_directories(std::filesystem::path(dir / name).parent_path());
+            test::write_file(dir / name, bytes);
+        }
         const test::FolderState before = test::folder_state(dir.path());
         const test::Spawned run = graflip(dir, c.args, "y");
         EXPECT_EQ(run.status, c.status);

@@ -33,6 +33,8 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         {"my pic.pcx", "my pic.pcx: ' ' cannot be in an output name, which QBasic and DOS must read; "
                        "use ASCII letters, digits and _ - ~ # @"},
         {"my dir/pic.pcx", "my dir/pic.pcx: ' ' cannot be in an output name"},
+        // The folder's fault first, so that no name is offered in it.
+        {"my dir/long.name.PCX", "my dir/long.name.PCX: ' ' cannot be in an output name"},
         {"caf\xC3\xA9.pcx", "caf\xC3\xA9.pcx: the byte 0xC3 (not ASCII) cannot be in an output name"},
         {"tab\t.pcx", "tab\t.pcx: a control character (0x09) cannot be in an output name"},
         {".pcx", ".pcx: graflip needs a name before .PCX"},
