@@ -16,16 +16,34 @@ ModeChoice choose_mode(const ScreenMode* asked, const std::vector<Dac>& given, c
     }
     if (!given.empty()) {
         const ScreenMode* mode = mode_for_colours(given.size());
-        if (!mode)
-            fail(palette_file + " has " + std::to_string(given.size()) + " colours, for SCREEN 2 or 11: give "
-                 "--screen=2 or --screen=11");
+        if (!mode) {
+            // The screens of so many colours, for the user to choose from.
+            std::vector<const ScreenMode*> screens;
+            std::string options;
+            for (const ScreenMode* s : all_screens)
+                if (static_cast<size_t>(s->colours) == given.size()) {
+                    options += (screens.empty() ? "" : " or ") + screen_option_text(*s);
+                    screens.push_back(s);
+                }
+            fail(palette_file + " has " + std::to_string(given.size()) + " colours" +
+                 (screens.empty() ? ", which no screen shows"
+                                  : ", for SCREEN " + screen_numbers(screens) + ": give " + options));
+        }
         return {*mode, screen_option_text(*mode) + " taken: " + palette_file + " has " + std::to_string(given.size()) +
                            " colours"};
     }
-    const bool few = count_colours(16) <= 16;
-    const ScreenMode& mode = few ? screen_12 : screen_13;
-    return {mode, screen_option_text(mode) + " taken: " + std::string(has) +
-                      (few ? " at most 16 colours" : " more than 16 colours")};
+    // The screen taken by default of fewest colours that has them all.
+    const std::vector<const ScreenMode*> screens = default_screens();
+    const ScreenMode* fewest = screens.front();
+    for (const ScreenMode* s : screens)
+        if (s->colours < fewest->colours) fewest = s;
+    const bool few = count_colours(static_cast<size_t>(fewest->colours)) <= static_cast<size_t>(fewest->colours);
+    const ScreenMode* most = screens.front();
+    for (const ScreenMode* s : screens)
+        if (s->colours > most->colours) most = s;
+    const ScreenMode& mode = few ? *fewest : *most;
+    return {mode, screen_option_text(mode) + " taken: " + std::string(has) + (few ? " at most " : " more than ") +
+                      std::to_string(fewest->colours) + " colours"};
 }
 
 }  // namespace graflip

@@ -111,6 +111,14 @@ const ScreenMode* mode_for_picture(uint8_t bits_per_pixel, uint8_t planes);
 // numbers.
 std::vector<const ScreenMode*> screens_for_picture(uint8_t bits_per_pixel, uint8_t planes);
 
+// The screens taken by default, SCREEN 12 and 13.
+std::vector<const ScreenMode*> default_screens();
+
+// The screen whose image files are one (or four planes), load at `segment`
+// and show `colours` colours (0: any), the one taken by default first, else
+// the one of fewest colours; nullptr where there is none.
+const ScreenMode* screen_of_files(bool planar, uint16_t segment, size_t colours);
+
 // The screen of this many palette entries: the one taken by default (16:
 // SCREEN 12, 256: SCREEN 13), else the only one (4: SCREEN 1); nullptr
 // where there is none, or more than one (2: SCREEN 2 and 11).

@@ -36,7 +36,23 @@ using picture::read_picture;
 
 constexpr std::string_view program = "graflip-import";
 
-constexpr std::string_view help_text =
+// The screens graflip takes only when told, a line each, from the table.
+std::string other_screens()
+{
+    std::string lines;
+    for (const ScreenMode* mode : all_screens) {
+        if (mode->taken_by_default) continue;
+        std::string n = std::to_string(mode->screen);
+        n.insert(0, 3 - n.size(), ' ');
+        lines += "              " + n + "  " + size_text(mode->width, mode->rows) + ", " + std::to_string(mode->colours) +
+                 " colours (" + std::to_string(mode->bits_per_pixel) +
+                 (mode->bits_per_pixel == 1 ? " bit x " : " bits x ") + std::to_string(mode->planes) +
+                 (mode->planes == 1 ? " plane)\n" : " planes)\n");
+    }
+    return lines;
+}
+
+const std::string help_text = std::string(
     "Usage: graflip-import [-16|-256|--screen=N] [OPTION]... [--] INPUT OUTPUT.PCX\n"
     "Turn a picture into a PCX file that graflip converts for QBasic.\n"
     "\n"
@@ -49,13 +65,7 @@ constexpr std::string_view help_text =
     "\n"
     "  -16         SCREEN 12: up to 640 x 480, 16 colours (1 bit x 4 planes)\n"
     "  -256        SCREEN 13: up to 320 x 200, 256 colours (8 bits x 1 plane)\n"
-    "  --screen=N  QBasic's SCREEN N: 12 and 13 as above, or\n"
-    "                1  320 x 200, 4 colours (2 bits x 1 plane)\n"
-    "                2  640 x 200, 2 colours (1 bit x 1 plane)\n"
-    "                7  320 x 200, 16 colours (1 bit x 4 planes)\n"
-    "                8  640 x 200, 16 colours (1 bit x 4 planes)\n"
-    "                9  640 x 350, 16 colours (1 bit x 4 planes)\n"
-    "               11  640 x 480, 2 colours (1 bit x 1 plane)\n"
+    "  --screen=N  QBasic's SCREEN N: 12 and 13 as above, or\n") + other_screens() + std::string(
     "              graflip takes these with the same --screen=N.\n"
     "              Without a screen: -16 for a picture of at most 16 colours,\n"
     "              else -256 (with --palette=FILE, the file's number of colours).\n"
@@ -86,7 +96,7 @@ constexpr std::string_view help_text =
     "\n"
     "Exit status: 0 when the PCX was written, 1 when a picture or palette cannot\n"
     "be read or the PCX cannot be written, 2 for wrong arguments, an output\n"
-    "name that graflip would not read back among them.\n";
+    "name that graflip would not read back among them.\n");
 
 struct Run {
     const Options& options;

@@ -1,5 +1,6 @@
 #include "preview/sources.h"
 
+#include "dialogue/mode_texts.h"
 #include "format/failure.h"
 #include "io/names.h"
 #include "io/paths.h"
@@ -24,17 +25,6 @@ std::string screen_name(const ScreenMode& mode)
     return "SCREEN " + std::to_string(mode.screen);
 }
 
-// "--screen=7, 8 or 9": the other screens of the list.
-std::string options_for(const std::vector<const ScreenMode*>& screens)
-{
-    std::string s = "--screen=";
-    for (size_t i = 0; i < screens.size(); ++i) {
-        if (i > 0) s += i + 1 == screens.size() ? " or " : ", ";
-        s += std::to_string(screens[i]->screen);
-    }
-    return s;
-}
-
 // The plane files of f for the mode; fails for one that is missing.
 std::vector<std::string> plane_files(const Found& f)
 {
@@ -44,29 +34,42 @@ std::vector<std::string> plane_files(const Found& f)
     return {f.planes.begin(), f.planes.end()};
 }
 
-// Which screen a .BSV is without one asked for; note says where it could be another's.
+// Which screen a .BSV is without one asked for: the screen of one file at
+// its segment with the palette's colours, the one taken by default first
+// (SCREEN 13 at A000), else the one of fewest colours (SCREEN 2 at B800);
+// note says where it could be another's.
 const ScreenMode& screen_of_bsv(const Found& f, size_t palette_colours, std::string& note)
 {
     const std::optional<BsaveHeader> header = read_bsave_header(f.bsv);
-    if (header && header->segment == cga_segment) return palette_colours == 4 ? screen_1 : screen_2;
-    if (palette_colours == 2) return screen_11;
-    // SCREEN 11's memory is smaller than SCREEN 13's: a longer file is 13's.
-    if (palette_colours == 0 && header && header->length <= screen_11.memory_bytes())
-        note = f.bsv + " is shown as SCREEN 13's 256 colours; --screen=11 shows it as SCREEN 11's 2 colours";
-    return screen_13;
+    const uint16_t segment = header ? header->segment : vga_segment;
+    const ScreenMode* mode = screen_of_files(false, segment, palette_colours);
+    if (!mode) mode = screen_of_files(false, segment, 0);
+    if (!mode) mode = screen_of_files(false, vga_segment, 0);
+    if (palette_colours == 0 && header) {
+        // Another screen of one file at that segment whose memory holds it.
+        for (const ScreenMode* other : all_screens)
+            if (other != mode && !other->planar() && other->segment == segment &&
+                header->length <= other->memory_bytes() && mode->taken_by_default)
+                note = f.bsv + " is shown as SCREEN " + std::to_string(mode->screen) + "'s " +
+                       std::to_string(mode->colours) + " colours; --screen=" + std::to_string(other->screen) +
+                       " shows it as SCREEN " + std::to_string(other->screen) + "'s " +
+                       std::to_string(other->colours) + " colours";
+    }
+    return *mode;
 }
 
-// Plane files are SCREEN 12's, and may be another 16-colour screen's
-// where their length fits its memory.
-std::string other_plane_screens(const Found& f)
+// Plane files are the default screen's, and may be another 16-colour
+// screen's where their length fits its memory.
+std::string other_plane_screens(const Found& f, const ScreenMode& shown)
 {
     const std::optional<BsaveHeader> header = read_bsave_header(f.planes[0]);
     std::vector<const ScreenMode*> could;
     for (const ScreenMode* mode : all_screens)
-        if (mode != &screen_12 && mode->planar() && header && header->length <= mode->memory_bytes())
+        if (mode != &shown && mode->planar() && header && header->length <= mode->memory_bytes())
             could.push_back(mode);
     if (could.empty()) return {};
-    return plane_range(f) + " are shown as SCREEN 12; " + options_for(could) + " shows them as that screen";
+    return plane_range(f) + " are shown as SCREEN " + std::to_string(shown.screen) + "; --screen=" +
+           screen_numbers(could) + " shows them as that screen";
 }
 
 }  // namespace
@@ -99,7 +102,7 @@ Choice choose(const Found& f, size_t palette_colours, const ScreenMode* asked)
             fail(f.bsv + " is missing: " + screen_name(*asked) + " shows one image file, " + f.base + ".BSV");
     } else {
         const bool shows_bsv = f.has_bsv && !(both && palette_colours == 16);
-        c.mode = shows_bsv ? &screen_of_bsv(f, palette_colours, c.note) : &screen_12;
+        c.mode = shows_bsv ? &screen_of_bsv(f, palette_colours, c.note) : screen_of_files(true, vga_segment, 0);
         if (both)
             c.note = !shows_bsv ? "both " + f.bsv + " and plane files are there; showing the plane files, " +
                                       "which the 16 colours of " + f.palette + " match"
@@ -109,7 +112,7 @@ Choice choose(const Found& f, size_t palette_colours, const ScreenMode* asked)
                                             : "both " + f.bsv + " and plane files are there; showing " + f.bsv +
                                                   " (no palette file tells which was made last)";
         else if (!shows_bsv && palette_colours != 256)
-            c.note = other_plane_screens(f);
+            c.note = other_plane_screens(f, *c.mode);
     }
     const ScreenMode& mode = *c.mode;
     if (palette_colours != 0 && palette_colours != static_cast<size_t>(mode.colours))

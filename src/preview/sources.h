@@ -43,7 +43,7 @@ struct Found {
 Found find_files(const std::string& base);
 
 struct Choice {
-    const ScreenMode* mode = &screen_12;
+    const ScreenMode* mode = nullptr;
     std::vector<std::string> images;  // the four plane files, or the .BSV
     std::string note;                 // one line where the files could be more than one screen's
 };

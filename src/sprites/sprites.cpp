@@ -172,7 +172,7 @@ struct Run {
         // that screen, else on the one of 12 and 13 that takes them.
         std::vector<const ScreenMode*> candidates;
         if (known) candidates = {&known->mode};
-        else candidates = {&screen_12, &screen_13};
+        else candidates = default_screens();
         std::string fault;
         for (const ScreenMode* mode : candidates)
             if ((fault = cost_fault(*mode, plan)).empty()) break;
