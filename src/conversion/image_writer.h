@@ -2,8 +2,9 @@
 //
 // A PCX scan line is one row of bytes_per_line bytes for each plane, so
 // the decoded bytes are rows of bytes_per_line, dealt out in turn to the
-// image files: to the four plane files .SV1 to .SV4 (planes 0 to 3) for
-// SCREEN 12, all to the one .BSV for SCREEN 13. Each file is
+// image files: to the four plane files .SV1 to .SV4 (planes 0 to 3) of
+// SCREEN 7, 8, 9 and 12, all to the one .BSV of the other screens. Each
+// file is
 //
 //   0                            7 bytes   BSAVE header
 //   7                            top_rows screen rows of zeros
@@ -12,23 +13,27 @@
 //                                          them), right_margin zeros
 //   then the left margin of the next row, which never comes
 //
-// with R the screen row's bytes (80 a plane, or 320). The writer holds no
+// with R the screen row's bytes (format/screen_mode.h: 40 or 80 a plane,
+// 80 for one bit or two a pixel, 320 for a byte). The writer holds no
 // row: runs go to the files as fills, literals as copies, a row piece at a
-// time, through each file's buffer.
+// time, through each file's buffer. (The CGA's files take these rows in
+// order too, and put them in their banks: banked_memory.h.)
 //
-// SCREEN 13 also keeps the PCX's colour table out of the picture:
+// SCREEN 13, whose colours follow the picture data, keeps that table out
+// of the picture:
 // bytes_held counts the bytes the .BSV holds behind its header, and once a
 // picture byte brings it to the header's length the writer is full. When
 // the last row ends short of the length, its right and left margins take it
 // there; the writer is then full too, but the byte after a row end is still
 // written before it says so, as every earlier conversion wrote it.
 //
-// SCREEN 12 is never full: its data are decoded to their end, so that the
-// progress marks are as they always were, but once the picture's last row
-// has ended (and with it the left margin of a row that never comes, in
-// .SV1) whatever follows is taken and dropped. Each plane file ends at the
-// picture, as the .BSV ends at its length: a short file of tiny rows and a
-// long tail cannot make files of megabytes that no BLOAD reads.
+// Every other screen is never full: its data are decoded to their end, so
+// that the progress marks are as they always were, but once the picture's
+// last row has ended (and with it the left margin of a row that never
+// comes, in the first file) whatever follows is taken and dropped. Each
+// file ends at the picture, as SCREEN 13's .BSV ends at its length: a short
+// file of tiny rows and a long tail cannot make files of megabytes that no
+// BLOAD reads.
 #pragma once
 
 #include <array>
@@ -88,7 +93,7 @@ public:
     bool filled_by_picture_byte() const { return filled_by_picture_byte_; }
 
     // True once the picture is whole: every plane row of every scan line
-    // placed for SCREEN 12, the file full for SCREEN 13.
+    // placed, or, where decoding ends when full, the file full.
     bool complete() const { return ends_when_full_ ? full() : rows_ended_ >= rows_needed_; }
     // The picture's rows the writer has had whole, and their number.
     size_t rows_placed() const { return rows_ended_ / files_.size(); }
@@ -114,7 +119,7 @@ private:
     size_t file_ = 0;      // the file that takes the next row piece
     size_t row_pos_ = 0;   // bytes of the current row taken so far
     size_t bytes_held_;    // behind the header (the mode that ends when full has one file)
-    size_t rows_needed_;   // plane rows (SCREEN 12) or rows of the picture
+    size_t rows_needed_;   // rows of the picture in all its files (a plane row each in four)
     size_t rows_ended_ = 0;
     bool filled_by_picture_byte_ = false;
     // Which colours the pixels have, where the mode keeps count.

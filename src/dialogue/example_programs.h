@@ -3,11 +3,16 @@
 // SCREEN 12: 40 lines, each but the last ended by CR LF, the last "END"
 // with no line end. SCREEN 12, all colours black, then for each plane i%
 // the map mask set through ports &H3C4/&H3C5 and NAME.sv<i%+1> BLOADed,
-// then SHELL "hueup NAME.plt".
+// then SHELL "hueup NAME.plt". SCREEN 7, 8 and 9 in the same form, their
+// own size and number in it.
 //
 // SCREEN 13: 17 lines, each but the last ended by a bare LF, the last a
 // comment with no line end. SCREEN 13, SHELL "hueup NAME.PLT", then BLOAD
-// "NAME.BSV".
+// "NAME.BSV". SCREEN 1, 2 and 11 in the same form.
+//
+// Where every colour is one the screen's card of old shows (mode_texts.h),
+// COLOR or PALETTE sets them in place of HUEUP, and the comment on HUEUP
+// says so instead; the line counts then differ.
 //
 // The names are filled in as the run formed them, but for the BLOAD strings
 // and the SHELL line, where a folder in front is written with '\' for '/'
