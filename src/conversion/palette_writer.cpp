@@ -4,11 +4,6 @@
 
 namespace graflip {
 
-StagedFile& create_palette_file(FileSet& set, const std::string& path)
-{
-    return set.create(path, Error::open_palette);
-}
-
 void write_palette_file(StagedFile& file, std::span<const uint8_t> colours)
 {
     file.copy(palette_file_bytes(colours));

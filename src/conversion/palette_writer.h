@@ -1,5 +1,5 @@
-// The palette file (see format/palette_file.h), a file of the set: made
-// before the image files (open_palette when it cannot be), and written
+// The palette file (see format/palette_file.h), a file of the set made
+// before the image files (open_palette when it cannot be created), written
 // with the picture's 8-bit colours once the picture is read.
 #pragma once
 
@@ -11,7 +11,6 @@
 
 namespace graflip {
 
-StagedFile& create_palette_file(FileSet& set, const std::string& path);
 void write_palette_file(StagedFile& file, std::span<const uint8_t> colours);
 
 }  // namespace graflip

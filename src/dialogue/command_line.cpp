@@ -1,9 +1,7 @@
 #include "dialogue/command_line.h"
 
-#include <cerrno>
-#include <cstring>
-
 #include "dialogue/mode_texts.h"
+#include "io/stream_fault.h"
 #include "dialogue/version.h"
 
 namespace graflip {
@@ -86,12 +84,9 @@ std::optional<ProgramLine> parse_program_line(std::span<const std::string_view> 
 
 void check_output(std::ostream& out)
 {
-    errno = 0;
-    out.flush();
-    if (out) return;
-    const int error = errno;
-    fail(std::string("standard output: cannot write") + (error != 0 ? ": " + std::string(std::strerror(error)) : "") +
-         "; no file was written");
+    const std::optional<std::string> fault = flush_fault(out);
+    if (!fault) return;
+    fail("standard output: cannot write" + (fault->empty() ? std::string() : ": " + *fault) + "; no file was written");
 }
 
 std::optional<std::string_view> value_of(std::string_view arg, std::string_view name)

@@ -11,20 +11,16 @@ namespace graflip {
 
 namespace {
 
-std::string bits_and_planes(const PcxHeader& h)
+// "1 bit in 4 planes": a PCX's layout.
+std::string bits_and_planes(int bits, int planes)
 {
-    const int bits = h.bits_per_pixel, planes = h.nplanes;
     return std::to_string(bits) + (bits == 1 ? " bit in " : " bits in ") + std::to_string(planes) +
            (planes == 1 ? " plane" : " planes");
 }
 
-// "1 bit in 4 planes": a screen's PCX layout.
-std::string layout_of(const ScreenMode& mode)
+std::string bits_and_planes(const PcxHeader& h)
 {
-    PcxHeader h;
-    h.bits_per_pixel = mode.bits_per_pixel;
-    h.nplanes = mode.planes;
-    return bits_and_planes(h);
+    return bits_and_planes(h.bits_per_pixel, h.nplanes);
 }
 
 std::string size_of(const PcxHeader& h)
@@ -80,10 +76,8 @@ std::string picture_instead(std::string_view input_arg)
 {
     const std::string given(input_arg);
     if (!given.empty() && exists(given) && !is_directory(given)) return given;
-    const size_t start = last_part_start(input_arg);
-    const size_t dot = input_arg.rfind('.');
-    const std::string stem(input_arg.substr(0, dot == std::string_view::npos || dot < start ? input_arg.size() : dot));
-    if (stem.size() == start) return {};
+    const std::string stem = without_extension(input_arg);
+    if (stem.size() == last_part_start(input_arg)) return {};
     for (const char* extension : {".png", ".jpg", ".jpeg", ".gif", ".bmp", ".tga", ".ppm", ".pgm"}) {
         const std::string found = find_ignoring_case(stem + extension);
         if (exists(found) && !is_directory(found)) return found;
@@ -135,7 +129,7 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
         std::string why = name + bits_and_planes(h);
         if (asked)
             why += ", which SCREEN " + std::to_string(asked->screen) + " cannot show (it takes " +
-                   layout_of(*asked) + ")";
+                   bits_and_planes(asked->bits_per_pixel, asked->planes) + ")";
         if (!screens.empty()) {
             why += "; ";
             for (size_t i = 0; i < screens.size(); ++i)

@@ -140,7 +140,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
     FileSet outputs;
     con.print("Building palette file\n");
     const std::vector<uint8_t> colours = picture_colours(header, mode, picture);
-    StagedFile& palette = create_palette_file(outputs, names.palette);
+    StagedFile& palette = outputs.create(names.palette, Error::open_palette);
 
     const BsaveLayout layout = bsave_layout(header.height(), mode);
     ImageFiles images(outputs, names.output_base, mode);

@@ -82,12 +82,16 @@ bool is_device_name(std::string_view part)
 
 }  // namespace
 
+std::string without_extension(std::string_view name)
+{
+    const size_t start = last_part_start(name);
+    const size_t dot = name.rfind('.');
+    return std::string(name.substr(0, dot == std::string_view::npos || dot < start ? name.size() : dot));
+}
+
 std::string long_input_name(std::string_view input_arg)
 {
-    const size_t start = last_part_start(input_arg);
-    const size_t dot = input_arg.rfind('.');
-    const size_t end = dot == std::string_view::npos || dot < start ? input_arg.size() : dot;
-    return std::string(input_arg.substr(0, end)) + ".PCX";
+    return without_extension(input_arg) + ".PCX";
 }
 
 std::string dos_name_like(std::string_view name)

@@ -28,6 +28,10 @@ struct Names {
 std::string cut_name(std::string_view arg);
 Names form_names(std::string_view input_arg, std::string_view output_arg);
 
+// A name without the extension of its last part (after its last '.'):
+// pics/my.drawing.v2 gives pics/my.drawing.
+std::string without_extension(std::string_view name);
+
 // The input's long name, for a disk with long names where the cut one
 // finds no file: the argument whole, the extension of its last part (after
 // its last '.') replaced by .PCX, or .PCX added (LANDSCAPE gives

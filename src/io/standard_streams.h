@@ -3,9 +3,11 @@
 // does without them, so that it starts as quickly as it can.
 #pragma once
 
-#include <cerrno>
-#include <cstring>
 #include <iostream>
+#include <optional>
+#include <string>
+
+#include "io/stream_fault.h"
 #include <span>
 #include <string_view>
 
@@ -18,12 +20,9 @@ template <class Run>
 int run_on_standard_streams(std::string_view program, Run run, std::span<const std::string_view> args)
 {
     const int status = run(args, std::cout, std::cerr);
-    errno = 0;
-    std::cout.flush();
-    if (std::cout) return status;
-    const int error = errno;
-    std::cerr << program << ": standard output: cannot write" << (error != 0 ? ": " : "")
-              << (error != 0 ? std::strerror(error) : "") << '\n';
+    const std::optional<std::string> fault = flush_fault(std::cout);
+    if (!fault) return status;
+    std::cerr << program << ": standard output: cannot write" << (fault->empty() ? "" : ": ") << *fault << '\n';
     return status != 0 ? status : 1;
 }
 
