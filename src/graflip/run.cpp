@@ -164,6 +164,10 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
 
     after_marks = false;
     report_conversion(con, mode, names, layout);
+    // A question nobody can read is not asked.
+    if (const std::string why = con.output_fault(); !why.empty())
+        end_run(Error::write_failed,
+                "standard output: cannot write: " + why + "; the files are in place, GRAFLIP.BAS was not written");
     if (!ask_for_example(con, names)) return;
     write_example_program(example_program_name, mode, names, dac_entries(shown));
     con.print("GRAFLIP.BAS created!!\n\n");

@@ -122,25 +122,36 @@ TEST_F(Stopped, AnEndingSignalWhileTheSetGoesInPlaceWaitsForTheWholeSet)
     EXPECT_EQ(test::changes(converted, test::folder_state(dir.path())), "");
 }
 
-TEST_F(Stopped, AClosedStandardOutputReplacesNothing)
+TEST_F(Stopped, AClosedStandardOutputEndsTheRunAndSaysWhatItLeft)
 {
     // The reader of its output goes away while it works: the run ends as on
-    // a full disk, with its line on standard error.
-    Paused p = start_paused(dir.path(), "write");
-    ASSERT_TRUE(wait_for_pause(p));
-    close(p.out);
-    p.out = -1;
-    close(p.go);
-    p.go = -1;
-    const std::string err = read_all(p.err);
-    int status = 0;
-    waitpid(p.pid, &status, 0);
-    close(p.paused);
-    close(p.err);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 12);
-    EXPECT_EQ(err, "graflip: standard output: cannot write: Broken pipe; no file was replaced\n");
-    EXPECT_EQ(test::changes(before, test::folder_state(dir.path())), "");
+    // a full disk, with its line on standard error. Before the set goes in
+    // place nothing is replaced; once it is, the files stay and the
+    // question is not asked.
+    struct Case {
+        const char* at;
+        const char* says;
+        bool replaced;
+    };
+    for (const Case& c : {Case{"write", "no file was replaced", false},
+                          Case{"rename", "the files are in place, GRAFLIP.BAS was not written", true}}) {
+        SCOPED_TRACE(c.at);
+        Paused p = start_paused(dir.path(), c.at);
+        ASSERT_TRUE(wait_for_pause(p));
+        close(p.out);
+        p.out = -1;
+        close(p.go);
+        p.go = -1;
+        const std::string err = read_all(p.err);
+        int status = 0;
+        waitpid(p.pid, &status, 0);
+        close(p.paused);
+        close(p.err);
+        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        EXPECT_EQ(WEXITSTATUS(status), 12);
+        EXPECT_EQ(err, std::string("graflip: standard output: cannot write: Broken pipe; ") + c.says + "\n");
+        EXPECT_EQ(test::changes(c.replaced ? converted : before, test::folder_state(dir.path())), "");
+    }
 }
 
 }  // namespace
