@@ -38,7 +38,6 @@ bool is_folder_char(unsigned char c)
     return c == '.' || path_separators.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-#ifndef _WIN32
 char ascii_lower(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -51,7 +50,6 @@ bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
         if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
     return true;
 }
-#endif
 
 }  // namespace
 
@@ -87,6 +85,13 @@ std::string without_extension(std::string_view name)
     const size_t start = last_part_start(name);
     const size_t dot = name.rfind('.');
     return std::string(name.substr(0, dot == std::string_view::npos || dot < start ? name.size() : dot));
+}
+
+bool has_extension(std::string_view name, std::string_view extension)
+{
+    const size_t dot = name.rfind('.');
+    return dot != std::string_view::npos && dot >= last_part_start(name) &&
+           equal_ignoring_ascii_case(name.substr(dot + 1), extension);
 }
 
 std::string long_input_name(std::string_view input_arg)

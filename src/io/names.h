@@ -32,6 +32,10 @@ Names form_names(std::string_view input_arg, std::string_view output_arg);
 // pics/my.drawing.v2 gives pics/my.drawing.
 std::string without_extension(std::string_view name);
 
+// True when the last part of name has that extension, ignoring ASCII
+// case: has_extension("out/Title.PNG", "png").
+bool has_extension(std::string_view name, std::string_view extension);
+
 // The input's long name, for a disk with long names where the cut one
 // finds no file: the argument whole, the extension of its last part (after
 // its last '.') replaced by .PCX, or .PCX added (LANDSCAPE gives

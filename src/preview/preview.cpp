@@ -43,9 +43,10 @@ constexpr std::string_view help_text =
     "when both a .BSV and plane files are there, 16 colours pick the plane\n"
     "files, any other number the .BSV; with no palette file, the .BSV.\n"
     "\n"
-    "PNG is the picture to write, by default OUTPUT.png (OUTPUT cut). An existing\n"
-    "file is replaced; on failure it is left as it was. Under the default name\n"
-    "only an earlier preview is replaced, never another picture.\n"
+    "PNG is the picture to write, a name ending in .png, by default OUTPUT.png\n"
+    "(OUTPUT cut). An existing PNG is replaced; on failure it is left as it was.\n"
+    "Under the default name only an earlier preview is replaced, never another\n"
+    "picture; a file that is no PNG is never replaced.\n"
     "\n"
     "      --screen=N     show the files as SCREEN N: 1, 2, 7, 8, 9, 11, 12, 13\n"
     "      --aspect=4:3   640 x 480, as a 4:3 monitor shows the screen (its\n"
@@ -93,6 +94,10 @@ std::optional<Options> parse_options(std::span<const std::string_view> args, std
     }
     if (o.names.empty()) return bad("the output name is missing");
     if (o.names.size() > 2) return bad("too many names; give OUTPUT and at most one PNG");
+    // A picture or a graflip file given as the PNG by a slip is not written
+    // over.
+    if (o.names.size() == 2 && !has_extension(o.names[1], "png"))
+        return bad(std::string(o.names[1]) + ": the PNG's name must end in .png");
     return o;
 }
 
@@ -151,6 +156,8 @@ int preview_run_showing(std::span<const std::string_view> args, std::ostream& ou
         if (!named && exists(png_path) && !made_by_preview(png_path))
             fail(png_path + " is there and was not made by " + std::string(program) +
                  "; give the PNG to write as the second name");
+        if (named && holds_other_than_png(png_path))
+            fail(png_path + " is there and is not a PNG; give the PNG to write another name");
         preview(options, png_path, out, show);
     });
 }

@@ -89,12 +89,12 @@ TEST(PreviewPng, ReplacesAnEarlierPreviewOrAFileNamedOnPurpose)
     // The earlier preview, replaced.
     EXPECT_EQ(test::read_stored_png_file(dir / "OUT.png").palette, test::shown_colours(white));
 
-    test::write_file(dir / "mine.png", "an older picture");
-    const test::Previewed named = test::run_preview({dir / "OUT", dir / "mine.png"});
+    test::write_file(dir / "Mine.PNG", test::read_file(GRAFLIP_FIXTURES "/c16-9x5.ref.png"));
+    const test::Previewed named = test::run_preview({dir / "OUT", dir / "Mine.PNG"});
     ASSERT_EQ(named.status, 0) << named.err;
-    EXPECT_EQ(test::read_stored_png_file(dir / "mine.png").width, 320);
+    EXPECT_EQ(test::read_stored_png_file(dir / "Mine.PNG").width, 320);
     EXPECT_EQ(test::files_in(dir.path()),
-              (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png", "mine.png"}));
+              (std::vector<std::string>{"Mine.PNG", "OUT.BSV", "OUT.plt", "OUT.png"}));
 }
 
 TEST(PreviewPng, TheDefaultNameNeverReplacesAnotherPicture)
@@ -121,36 +121,53 @@ TEST(PreviewPng, AFailedWriteLeavesNoFileBehind)
     } cases[] = {
         {"folder missing", "no-such-folder/OUT.png", "No such file or directory"},
         {"folder is a file", "OUT.BSV/OUT.png", "Not a directory"},
-        {"name taken by a folder", "taken", "Is a directory"},
+        {"name taken by a folder", "taken.png", "Is a directory"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
         make_bsv(dir);
-        std::filesystem::create_directory(dir / "taken");
+        std::filesystem::create_directory(dir / "taken.png");
         const test::Previewed run = test::run_preview({dir / "OUT", dir / c.png});
         EXPECT_EQ(run.status, 1);
         EXPECT_NE(run.err.find((dir / c.png) + ": cannot create: " + c.message), std::string::npos)
             << run.err;
         EXPECT_EQ(test::files_in(dir.path()),
-                  (std::vector<std::string>{"OUT.BSV", "OUT.plt", "taken"}));
-        EXPECT_TRUE(std::filesystem::is_empty(dir / "taken"));
+                  (std::vector<std::string>{"OUT.BSV", "OUT.plt", "taken.png"}));
+        EXPECT_TRUE(std::filesystem::is_empty(dir / "taken.png"));
     }
 }
 
-// The PNG never goes over a file the preview reads.
-TEST(PreviewPng, NeverOverItsOwnFiles)
+// The PNG never goes over a file the preview reads, nor over any other file
+// that is no PNG: a name slipped into the PNG's place (the picture the files
+// came from, one of the files) is refused.
+TEST(PreviewPng, NeverOverAFileThatIsNoPng)
 {
-    for (const char* png : {"OUT.BSV", "OUT.plt"}) {
-        SCOPED_TRACE(png);
+    const struct {
+        const char* png;
+        int status;
+        const char* message;
+    } cases[] = {
+        {"OUT.BSV", 2, "OUT.BSV: the PNG's name must end in .png"},
+        {"OUT.plt", 2, "OUT.plt: the PNG's name must end in .png"},
+        {"P16.PCX", 2, "P16.PCX: the PNG's name must end in .png"},
+        {"png", 2, "png: the PNG's name must end in .png"},
+        {"pcx.png", 1, "pcx.png is there and is not a PNG; give the PNG to write another name"},
+        {"screen.png", 1, "screen.png is there and is not a PNG; give the PNG to write another name"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.png);
         test::TempDir dir;
         make_bsv(dir);
-        const std::string bsv = test::read_file(dir / "OUT.BSV"), plt = test::read_file(dir / "OUT.plt");
-        const test::Previewed run = test::run_preview({dir / "OUT", dir / png});
-        EXPECT_EQ(run.status, 1);
-        EXPECT_NE(run.err.find("which the preview reads; give the PNG another name"), std::string::npos) << run.err;
-        EXPECT_EQ(test::read_file(dir / "OUT.BSV"), bsv);
-        EXPECT_EQ(test::read_file(dir / "OUT.plt"), plt);
+        const std::string pcx = test::read_file(GRAFLIP_FIXTURES "/c16-9x5.pcx");
+        test::write_file(dir / "P16.PCX", pcx);
+        test::write_file(dir / "pcx.png", pcx);
+        std::filesystem::create_symlink("OUT.BSV", dir / "screen.png");
+        const test::FolderState before = test::folder_state(dir.path());
+        const test::Previewed run = test::run_preview({dir / "OUT", dir / c.png});
+        EXPECT_EQ(run.status, c.status);
+        EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
+        EXPECT_EQ(test::changes(before, test::folder_state(dir.path())), "");
     }
 }
 
@@ -158,7 +175,8 @@ TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
 {
     test::TempDir dir;
     make_bsv(dir);
-    test::write_file(dir / "OUT.png", "an older picture");
+    const std::string older = test::read_file(GRAFLIP_FIXTURES "/c16-9x5.ref.png");
+    test::write_file(dir / "OUT.png", older);
 
     // The PNG is some 2 KB; past a file-size limit of 1000 bytes a write
     // fails (with SIGXFSZ ignored).
@@ -175,7 +193,7 @@ TEST(PreviewPng, AWriteCutShortKeepsTheOldFile)
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.err.find((dir / "OUT.png") + ": cannot write: File too large"), std::string::npos)
         << run.err;
-    EXPECT_TRUE(test::read_file(dir / "OUT.png") == "an older picture");
+    EXPECT_TRUE(test::read_file(dir / "OUT.png") == older);
     EXPECT_EQ(test::files_in(dir.path()),
               (std::vector<std::string>{"OUT.BSV", "OUT.plt", "OUT.png"}));
 }
