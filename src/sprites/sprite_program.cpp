@@ -64,7 +64,7 @@ std::string sprite_program(const ProgramFacts& f)
     w.line("'");
     w.line("' " + f.program + ": the " + number(count) + (count == 1 ? " sprite" : " sprites") + " of " + f.sheet +
            ", " + size_text(f.width, f.height) + " pixels, for " + screen + ",");
-    w.line("' as graflip-sprites made them.");
+    w.line(sprite_program_mark);
     w.line("' The CONST lines above give the element where each sprite starts in its");
     if (masked) {
         w.line("' array (SPRn) and where its mask does (SPRnM), for a game to paste. To");

@@ -19,6 +19,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "format/palette_file.h"
@@ -26,6 +27,11 @@
 #include "sprites/sprite_files.h"
 
 namespace graflip::sprites {
+
+// A line of every program written so, since the first: an OUTPUT.BAS that
+// holds it is one of ours, which a new run may replace; any other is the
+// user's own (their game, named by a slip) and is kept.
+inline constexpr std::string_view sprite_program_mark = "' as graflip-sprites made them.";
 
 struct ProgramFacts {
     const ScreenMode* mode = nullptr;

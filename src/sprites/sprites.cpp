@@ -13,6 +13,7 @@
 #include "format/errors.h"
 #include "format/failure.h"
 #include "format/palette_file.h"
+#include "io/file_front.h"
 #include "io/file_set.h"
 #include "io/names.h"
 #include "io/paths.h"
@@ -94,7 +95,8 @@ std::string help_text()
            "              cut to 7 characters)\n"
            "  OUTPUT.plt  the palette, for HUEUP\n"
            "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
-           "              give each one's element in the array (CONST SPR3 = 412)\n"
+           "              give each one's element in the array (CONST SPR3 = 412);\n"
+           "              an OUTPUT.BAS is replaced only if graflip-sprites wrote it\n"
            "\n"
            "Exit status: 0 when the files were written, 1 when a picture or palette\n"
            "cannot be read, the cells do not fit the sheet or the screen, or a file\n"
@@ -104,6 +106,18 @@ std::string help_text()
 std::string last_part(const std::string& path)
 {
     return path.substr(last_part_start(path));
+}
+
+// True unless path is a file that can be read and is no example program of
+// ours (one larger than any we write is none). A folder of that name is
+// left for creating the file to refuse.
+bool replaceable_program(const std::string& path)
+{
+    constexpr size_t largest_program = 4 << 20;
+    const FileFront front = read_whole(path, largest_program);
+    if (!front.fault.empty()) return true;
+    const std::string_view text(reinterpret_cast<const char*>(front.bytes.data()), front.bytes.size());
+    return front.bytes.size() == front.size && text.find(sprite_program_mark) != std::string_view::npos;
 }
 
 // A name as a comment line can show it: printable ASCII, '?' for the rest.
@@ -151,6 +165,10 @@ struct Run {
             in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
         if (const std::string fault = output_name_fault(base); !fault.empty())
             fail((base.empty() ? output_arg : base) + ": " + fault, 2);
+        const std::string program_path = base + ".BAS";
+        if (!replaceable_program(program_path))
+            fail(program_path + " is there and was not made by " + std::string(program) +
+                 "; give another output name");
 
         std::vector<Dac> given;
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
@@ -211,7 +229,6 @@ struct Run {
             if (const std::string fault = output_name_fault(name.substr(0, name.size() - 4)); !fault.empty())
                 fail(name + ": " + fault, 2);
         const std::string palette_path = base + ".plt";
-        const std::string program_path = base + ".BAS";
         ProgramFacts facts;
         facts.mode = &mode;
         facts.sheet = printable(last_part(sheet_name));

@@ -489,6 +489,32 @@ TEST(SpriteFiles, AllOrNone)
     EXPECT_NE(graflip::test::read_file(dir / "S.BSV"), "an older file");
 }
 
+TEST(SpriteFiles, AnOutputBasOfTheUsersOwnIsKept)
+{
+    // GAME named for the output by a slip: the game's GAME.BAS stays, and
+    // nothing is written; a program of ours under that name is replaced.
+    TempDir dir;
+    Picture sheet = blank(2, 2);
+    set_pixel(sheet, 0, 0, colour(1));
+    write_png(sheet, dir / "ships.png");
+    for (const std::string& own : {std::string("SCREEN 13\r\nPRINT \"my game\"\r\n"), std::string()}) {
+        graflip::test::write_file(dir / "GAME.BAS", own);
+        const Ran ran = sprites({dir / "ships.png", dir / "GAME"});
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_TRUE(has(ran.err, "graflip-sprites: " + (dir / "GAME.BAS") +
+                                     " is there and was not made by graflip-sprites; give another output name"))
+            << ran.err;
+        EXPECT_EQ(graflip::test::read_file(dir / "GAME.BAS"), own);
+        EXPECT_EQ(graflip::test::files_in(dir.path()), (std::vector<std::string>{"GAME.BAS", "ships.png"}));
+    }
+
+    ASSERT_EQ(sprites({dir / "ships.png", dir / "SHIPS"}).status, 0);
+    const std::string ours = graflip::test::read_file(dir / "SHIPS.BAS");
+    graflip::test::write_file(dir / "SHIPS.BAS", ours + "' tried with the ship in blue\r\n");
+    EXPECT_EQ(sprites({dir / "ships.png", dir / "SHIPS"}).status, 0);
+    EXPECT_EQ(graflip::test::read_file(dir / "SHIPS.BAS"), ours);
+}
+
 TEST(SpriteProgram, ConstLinesFirstThenTheScreenThePaletteAndEachSprite)
 {
     TempDir dir;
