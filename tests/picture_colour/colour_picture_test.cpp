@@ -216,6 +216,33 @@ TEST(Quantiser, KeepsEntryZeroForTheBorder)
     }
 }
 
+TEST(Quantiser, OnTwoOrFourColoursTheBorderTakesThePicturesNearest)
+{
+    // A light grey ramp with a black border: held for the border, entry 0
+    // would leave the ramp one or three entries, and on 2 colours one flat
+    // grey. Shared, the ramp takes them all, and the border the darkest.
+    const Picture ramp = make_picture(64, 8, [](int x, int) {
+        const uint8_t v = static_cast<uint8_t>(128 + x * 2);
+        return Rgba{v, v, v, 255};
+    });
+    for (const int colours : {2, 4}) {
+        SCOPED_TRACE(colours);
+        for (const Dither d : {Dither::none, Dither::floyd_steinberg}) {
+            ColourRequest request;
+            request.colours = colours;
+            request.border = Dac{0, 0, 0};
+            request.dither = d;
+            const ColouredPicture out = colour_picture(ramp, request);
+            expect_levels_in_range(out, colours);
+            EXPECT_EQ(std::set<uint8_t>(out.pixels.begin(), out.pixels.end()).size(), static_cast<size_t>(colours));
+            EXPECT_EQ(out.pixels.front(), 0);
+            for (const Dac& entry : out.palette) EXPECT_GE(entry[0], out.palette[0][0]);
+            EXPECT_EQ(out.note.rfind("the border (entry 0) is " + std::to_string(out.palette[0][0]) + ",", 0), 0u)
+                << out.note;
+        }
+    }
+}
+
 // Entry 0 when the picture's own colours fit: the border colour (or black for transparent pixels with no
 // border), added when there is room, the picture's own when it has that colour, and the picture's colour
 // nearest it when every entry is needed.

@@ -8,6 +8,8 @@
 // transparent pixels; the picture's own pixels may share it. Exact colours
 // come first: a picture that needs every entry for its own colours keeps
 // them all, and entry 0 takes the one nearest the colour it should have.
+// So too on a screen of 2 or 4 colours, where every entry is the
+// picture's and the border takes the nearest.
 //
 // A given palette is taken as it is, cut or filled with black to the
 // request's size; a request for fewer than 1 or more than 256 colours is
@@ -27,6 +29,9 @@
 namespace graflip::picture {
 
 namespace {
+
+// At most this many colours, the border takes one of the picture's.
+constexpr int few_colours = 4;
 
 std::string levels(const Dac& d)
 {
@@ -89,6 +94,24 @@ bool keep_own_colours(const CubeCells& cells, const std::optional<Dac>& entry0, 
     return true;
 }
 
+// Swaps the entry nearest `wanted` into entry 0, and says which it is.
+void put_nearest_first(Quantised& q, const Dac& wanted, std::string& note)
+{
+    const Lab target = lab_of_palette(std::vector<Dac>{wanted})[0];
+    const std::vector<Lab> lab = lab_of_palette(q.palette);
+    size_t nearest = 0;
+    for (size_t e = 1; e < lab.size(); ++e)
+        if (distance2(lab[e], target) < distance2(lab[nearest], target)) nearest = e;
+    std::swap(q.palette[0], q.palette[nearest]);
+    for (int& entry : q.entry_of_cell) {
+        if (entry == 0) entry = static_cast<int>(nearest);
+        else if (entry == static_cast<int>(nearest)) entry = 0;
+    }
+    if (q.palette[0] != wanted)
+        note = "the border (entry 0) is " + levels(q.palette[0]) + " of 63, the picture's colour nearest " +
+               levels(wanted) + ", since all " + std::to_string(q.palette.size()) + " entries hold its colours";
+}
+
 // Maps to the request's own palette; dithers only where colours are missing.
 void map_to_fixed(const Picture& picture, const CubeCells& cells, const ColourRequest& request, ColouredPicture& out)
 {
@@ -148,9 +171,14 @@ ColouredPicture colour_picture(const Picture& picture, const ColourRequest& requ
     }
 
     const std::vector<Lab> lab = lab_of_means(cells);
+    // On a screen of 2 or 4 colours an entry held for the border would leave
+    // the picture one or three: a picture in black and one grey. Every entry
+    // goes to the picture there, and the border takes the one nearest it.
+    const bool border_shares = request.border && request.colours <= few_colours;
     std::vector<Dac> fixed;
-    if (entry0) fixed.push_back(*entry0);
+    if (entry0 && !border_shares) fixed.push_back(*entry0);
     Quantised q = quantise(cells, lab, fixed, static_cast<size_t>(request.colours) - fixed.size());
+    if (border_shares) put_nearest_first(q, *request.border, out.note);
     std::copy(q.palette.begin(), q.palette.end(), out.palette.begin());
     if (request.dither == Dither::none) {
         out.pixels = map_pixels(picture, cells, q.entry_of_cell);
