@@ -4,6 +4,7 @@
 #include "format/pcx_colours.h"
 #include "format/pcx_header.h"
 #include "io/file_front.h"
+#include "io/names.h"
 
 namespace graflip::picture {
 
@@ -45,8 +46,10 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
 
 }  // namespace
 
-std::vector<Dac> read_given_palette(const std::string& path)
+std::vector<Dac> read_given_palette(const std::string& name)
 {
+    // graflip's report names OUT.PLT for the OUT.plt it writes: either finds it.
+    const std::string path = find_ignoring_case(name);
     const FileFront file = read_whole(path, most_bytes);
     if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
     if (file.size > most_bytes) fail(path + ": too large for a palette file");

@@ -16,8 +16,9 @@
 
 namespace graflip::picture {
 
-// The 16 or 256 entries of a palette or PCX file; throws a Failure naming
-// the file when it is neither or cannot be read.
+// The entries of a palette file or a PCX file, found whatever the case
+// of its last part as graflip's input is; throws a Failure naming the file
+// when it is neither or cannot be read.
 std::vector<Dac> read_given_palette(const std::string& path);
 
 }  // namespace graflip::picture

@@ -129,12 +129,13 @@ TEST(RoundTrip, GivenPalettes)
 {
     TempDir dir;
     // A palette file made by graflip from a 16-colour PCX: the picture's
-    // colours map onto it; the file's 16 colours choose -16.
+    // colours map onto it; the file's 16 colours choose -16. Its name as
+    // graflip's report gives it, SIXTEEN.PLT, finds it too.
     std::filesystem::copy_file(fixture("pcx-1x4-netpbm.pcx"), dir.path("SIXTEEN.PCX"));
     std::string why;
     convert_and_preview(dir.path("SIXTEEN"), dir.path("SIXTEEN"), why);
     ASSERT_EQ(why, "");
-    for (const std::string& given : {dir.path("SIXTEEN.plt"), dir.path("SIXTEEN.PCX")}) {
+    for (const std::string& given : {dir.path("SIXTEEN.plt"), dir.path("SIXTEEN.PLT"), dir.path("SIXTEEN.PCX")}) {
         const Ran ran = import({"--palette=" + given, fixture("pcx-1x4-netpbm.pcx"), dir.path("SHARED.PCX")});
         ASSERT_EQ(ran.status, 0) << ran.err;
         EXPECT_NE(ran.out.find("-16 taken: " + given + " has 16 colours\n"), std::string::npos) << ran.out;
