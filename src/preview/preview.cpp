@@ -1,5 +1,6 @@
 #include "preview/preview.h"
 
+#include <algorithm>
 #include <array>
 #include <new>
 #include <optional>
@@ -113,6 +114,20 @@ void preview(const Options& options, const std::string& png_path, std::ostream& 
     if (!choice.note.empty()) notes += choice.note + "\n";
 
     const ScreenMode& mode = *choice.mode;
+    // Files longer than the screen's memory (another screen's, shown as
+    // this one by --screen): of each, only what the screen holds is shown.
+    size_t longest = 0;
+    for (const std::string& file : choice.images)
+        if (const std::optional<BsaveHeader> header = read_bsave_header(file))
+            longest = std::max<size_t>(longest, header->length);
+    if (longest > mode.memory_bytes()) {
+        const bool one = choice.images.size() == 1;
+        notes += (one ? choice.images[0] + " holds " : choice.images.front() + " to " + choice.images.back() +
+                                                          " hold up to ") +
+                 std::to_string(longest) + " bytes" + (one ? "" : " each") + ", more than the " +
+                 std::to_string(mode.memory_bytes()) + " of SCREEN " + std::to_string(mode.screen) +
+                 "'s memory: only those are shown\n";
+    }
     Screen screen = load_screen(mode, choice.images);
     if (options.monitor) screen = as_on_monitor(screen);
 

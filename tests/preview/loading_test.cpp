@@ -274,15 +274,18 @@ TEST(PreviewLoading, EachScreenByItsFilesPaletteAndAsked)
 {
     // A .BSV at B800 is the CGA's: SCREEN 1 with 4 colours, else 2; one at
     // A000 with 2 colours SCREEN 11; --screen=N shows plane files as that
-    // screen; --aspect=4:3 draws any screen at 640 x 480.
+    // screen, and says so where they hold more than it shows; --aspect=4:3
+    // draws any screen at 640 x 480.
     const std::string cga = bsave(0x4000, std::string(0x4000, '\x1B'), 0xFD, 0xB800);
     const std::string planes = bsave(8000, repeated(8000, 0xF0));
+    const std::string vga_planes = bsave(38400, repeated(38400, 0xF0));
     const struct {
         const char* what;
         std::vector<std::pair<const char*, std::string>> files;
         std::vector<std::string> options;
         int width, height;
         size_t colours;
+        const char* note = nullptr;  // among the notes; without one, none on memory
     } cases[] = {
         {"CGA, 4 colours", {{"OUT.BSV", cga}, {"OUT.plt", numbering_palette(4)}}, {}, 320, 200, 4},
         {"CGA, 2 colours", {{"OUT.BSV", cga}, {"OUT.plt", numbering_palette(2)}}, {}, 640, 200, 2},
@@ -294,6 +297,13 @@ TEST(PreviewLoading, EachScreenByItsFilesPaletteAndAsked)
          {"--screen=7"}, 320, 200, 16},
         {"planes asked as SCREEN 9", {{"OUT.SV1", planes}, {"OUT.SV2", planes}, {"OUT.SV3", planes}, {"OUT.SV4", planes}},
          {"--screen=9"}, 640, 350, 16},
+        {"SCREEN 12's planes asked as SCREEN 7",
+         {{"OUT.SV1", vga_planes}, {"OUT.SV2", vga_planes}, {"OUT.SV3", vga_planes}, {"OUT.SV4", vga_planes}},
+         {"--screen=7"}, 320, 200, 16,
+         "OUT.SV4 hold up to 38400 bytes each, more than the 8000 of SCREEN 7's memory: only those are shown\n"},
+        {"SCREEN 13's file asked as SCREEN 1", {{"OUT.BSV", bsave(64000, counting_bytes(64000), 0xFD, 0xB800)}},
+         {"--screen=1"}, 320, 200, 4,
+         "OUT.BSV holds 64000 bytes, more than the 16384 of SCREEN 1's memory: only those are shown\n"},
         {"as a 4:3 monitor shows it", {{"OUT.BSV", cga}, {"OUT.plt", numbering_palette(4)}}, {"--aspect=4:3"}, 640,
          480, 4},
     };
@@ -310,6 +320,8 @@ TEST(PreviewLoading, EachScreenByItsFilesPaletteAndAsked)
         EXPECT_EQ(png.width, c.width);
         EXPECT_EQ(png.height, c.height);
         EXPECT_EQ(png.palette.size(), c.colours);
+        if (c.note) EXPECT_NE(run.out.find(c.note), std::string::npos) << run.out;
+        else EXPECT_EQ(run.out.find("'s memory"), std::string::npos) << run.out;
     }
 }
 
