@@ -178,12 +178,19 @@ function refusalPlace(step, places) {
   return places.picture;
 }
 
+// A program's line as the user reads it: the worker's folders for a
+// palette and for a picture named as an output (.palette/, .picture/) are
+// its own, and the names go without them.
+function asUserNamedIt(text) {
+  return text.replace(/(^|[\s'"(])\.(?:palette|picture)\//g, "$1");
+}
+
 // The refusal's text: graflip's fixed message on standard output and its
 // line on standard error; the other programs' refusal is their standard
 // error alone (their standard output holds notes, shown as notes).
 function refusalText(step) {
   const message = step.program === "graflip" ? step.out.trim() : "";
-  return (message ? message + "\n" : "") + step.err.trim();
+  return asUserNamedIt((message ? message + "\n" : "") + step.err.trim());
 }
 
 // focus: the run was asked for, and the keyboard goes to what is to be
@@ -203,7 +210,7 @@ function showNotes(listId, steps, leaveOut = () => false) {
     for (const note of step.notes) {
       if (leaveOut(note)) continue;
       const item = document.createElement("li");
-      item.textContent = `${step.program}: ${note}`;
+      item.textContent = `${step.program}: ${asUserNamedIt(note)}`;
       list.append(item);
     }
   }

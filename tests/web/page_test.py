@@ -372,6 +372,7 @@ def refusal(page, label, picture, colours, error_id, control_id, want_text, name
     check(status.endswith("refused it."), f"{label}: the page said {status!r}")
     shown = page.text(error_id)
     check(page.visible(error_id) and want_text in shown, f"{label}: beside its control: {shown!r}, want {want_text!r}")
+    check(".palette/" not in shown and ".picture/" not in shown, f"{label}: the worker's folders shown: {shown!r}")
     check(page.el(control_id).get_attribute("aria-invalid") == "true", f"{label}: the control is marked invalid")
     check(not page.visible("convert-result") and not page.visible("convert-download"),
           f"{label}: a download is offered")
@@ -507,7 +508,7 @@ def main():
                 "picture-error", "picture", "SCREEN 8 shows at most 640 x 200", screen=8)
         if "files" in first:
             refusal(page, "a palette of 16 colours for SCREEN 1, refused by graflip-import", sunset_png, "file",
-                    "palette-error", "palette", "needs 4", screen=1, palette=os.path.join(first["folder"], "SUNSET.plt"))
+                    "palette-error", "palette", "SUNSET.plt has 16 colours", screen=1, palette=os.path.join(first["folder"], "SUNSET.plt"))
         # The sprites panel, on a VGA, a CGA and an EGA screen.
         key = "%02X%02X%02X" % Image.open(sunset_png).convert("RGB").getpixel((0, 0))
         sprites(page, a, "SUNSET.png cut into sprites", sunset_png, 12, (160, 120), key, "SUNSPR")
