@@ -270,6 +270,16 @@ TEST(PreviewLoading, ShowsWhatGraflipWrote)
     }
 }
 
+using Files = std::vector<std::pair<const char*, std::string>>;
+
+// graflip-preview OPTIONS... OUT, with these files in dir.
+test::Previewed preview_of(const test::TempDir& dir, const Files& files, std::vector<std::string> args)
+{
+    for (const auto& [name, bytes] : files) test::write_file(dir / name, bytes);
+    args.push_back(dir / "OUT");
+    return test::run_preview(args);
+}
+
 TEST(PreviewLoading, EachScreenByItsFilesPaletteAndAsked)
 {
     // A .BSV at B800 is the CGA's: SCREEN 1 with 4 colours, else 2; one at
@@ -281,7 +291,7 @@ TEST(PreviewLoading, EachScreenByItsFilesPaletteAndAsked)
     const std::string vga_planes = bsave(38400, repeated(38400, 0xF0));
     const struct {
         const char* what;
-        std::vector<std::pair<const char*, std::string>> files;
+        Files files;
         std::vector<std::string> options;
         int width, height;
         size_t colours;
@@ -310,10 +320,7 @@ TEST(PreviewLoading, EachScreenByItsFilesPaletteAndAsked)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
-        for (const auto& [name, bytes] : c.files) test::write_file(dir / name, bytes);
-        std::vector<std::string> args = c.options;
-        args.push_back(dir / "OUT");
-        const test::Previewed run = test::run_preview(args);
+        const test::Previewed run = preview_of(dir, c.files, c.options);
         ASSERT_EQ(run.status, 0) << run.err;
         const test::StoredPng png = test::read_stored_png_file(dir / "OUT.png");
         ASSERT_EQ(png.fault, "");
@@ -349,7 +356,7 @@ TEST(PreviewLoading, AScreenTheFilesDoNotFitIsRefused)
     const std::string cga = bsave(0x4000, std::string(0x4000, '\x1B'), 0xFD, 0xB800);
     const struct {
         const char* what;
-        std::vector<std::pair<const char*, std::string>> files;
+        Files files;
         std::vector<std::string> options;
         const char* message;
     } cases[] = {
@@ -363,10 +370,7 @@ TEST(PreviewLoading, AScreenTheFilesDoNotFitIsRefused)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::TempDir dir;
-        for (const auto& [name, bytes] : c.files) test::write_file(dir / name, bytes);
-        std::vector<std::string> args = c.options;
-        args.push_back(dir / "OUT");
-        const test::Previewed run = test::run_preview(args);
+        const test::Previewed run = preview_of(dir, c.files, c.options);
         EXPECT_NE(run.status, 0);
         EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
         EXPECT_FALSE(test::file_exists(dir / "OUT.png"));
