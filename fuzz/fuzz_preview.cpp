@@ -12,12 +12,13 @@
 //   then     the files' bytes, one after the other; the last file takes the
 //            rest, and a file gets no more bytes than are left
 // Each input runs preview_run in-process in a fresh folder. Afterwards:
-//   - the exit status is 0 or 1;
+//   - the exit status is 0 or 1, or 2 where the PNG is given a name that
+//     does not end in .png (one of the run's own files);
 //   - no temporary file is left;
 //   - a refused run changed nothing in the folder: no PNG, the files as
 //     they were, and it said why;
-//   - a run whose PNG would go where it cannot, or over a file the run
-//     reads, is refused;
+//   - a run whose PNG would go where it cannot, over a file the run reads,
+//     or over a file that is no PNG, is refused;
 //   - a run that wrote its PNG changed nothing else, and libpng reads the
 //     PNG without a warning as a screen: the size and colours of one of
 //     the screens (format/screen_mode.h).
@@ -149,7 +150,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (!default_png) args.push_back(png_path);
     std::ostringstream out, err;
     const int status = graflip::preview::preview_run(args, out, err);
-    check(status == 0 || status == 1, "exit status");
+    const bool badly_named = !default_png && !png.ends_with(".png");
+    check(badly_named ? status == 2 : status == 0 || status == 1, "exit status");
     check(lines_of("graflip-preview", err.str()), "a line on standard error without the program's name");
 
     const Contents is = contents(dir.path());
@@ -159,8 +161,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool over_its_input = (target == over_palette && (present & 1)) ||
                                 (target == over_image && !((present & 2) && (present & 0x3C)));
     const bool unwritable = target == missing_folder || target == folder || target == default_folder ||
-                            over_its_input || (default_png && (before == foreign_file || before == users_png));
-    if (unwritable) check(status == 1, "a PNG written where there is no place for one");
+                            over_its_input || (!png_of_the_run && before == foreign_file) ||
+                            (default_png && before == users_png);
+    if (unwritable) check(status != 0, "a PNG written where there is no place for one");
     if (status != 0) {
         check(is == was, "a refused run changed the folder");
         check(!err.str().empty(), "a refusal without a word");

@@ -6,7 +6,8 @@
 //            folder (the files named after the sheet), else OUT; bit 4 the
 //            sheet is sprite-sheet.png (a name that is cut), else SHEET.png;
 //            bit 5 an earlier set of files is there under the output name;
-//            bit 6 "--" before the names
+//            bit 6 "--" before the names; bit 7 the earlier OUTPUT.BAS is
+//            the user's own, not one graflip-sprites wrote
 //   then     each option: a byte whose low 3 bits choose it, then the bytes
 //            its value takes (add_option has the table)
 //   then     the bytes of each --palette file, in order
@@ -15,7 +16,8 @@
 //   - the exit status is 0, 1 or 2, and every line on standard error is
 //     the program's;
 //   - no temporary file is left, nor an earlier file moved aside;
-//   - a refused run changed nothing in the folder, and said why;
+//   - a refused run changed nothing in the folder, and said why; a run
+//     onto an OUTPUT.BAS of the user's is refused;
 //   - a run that answered 0 wrote its whole set and nothing else: OUTPUT.plt
 //     (of a screen's 2, 4, 16 or 256 colours; 49 or 769 bytes, as -16 or
 //     -256 asks), OUTPUT.BAS, and OUTPUT.BSV or
@@ -32,6 +34,7 @@
 #include <vector>
 
 #include "scratch_folder.h"
+#include "sprites/sprite_program.h"
 #include "sprites/sprites.h"
 
 namespace {
@@ -136,6 +139,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const bool into_folder = setup & 8;
     const bool long_sheet_name = setup & 16;
     const bool earlier_set = setup & 32;
+    const bool users_program = setup & 128;
     const bool dashes = setup & 64;
 
     ScratchFolder dir;
@@ -149,9 +153,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     // The output's name in the folder, as graflip-sprites forms it.
     const std::string base = into_folder ? (long_sheet_name ? "sprite-s" : "SHEET") : "OUT";
     const std::string cut = base.substr(0, 7);
-    if (earlier_set)
-        for (const std::string& name : {base + ".BSV", cut + "1.BSV", cut + "2.BSV", base + ".plt", base + ".BAS"})
+    if (earlier_set) {
+        for (const std::string& name : {base + ".BSV", cut + "1.BSV", cut + "2.BSV", base + ".plt"})
             write_file(dir / name, "an earlier file\n");
+        write_file(dir / (base + ".BAS"), users_program ? std::string("PRINT \"my game\"\r\n")
+                                                        : "' an earlier set\r\n" +
+                                                              std::string(graflip::sprites::sprite_program_mark) +
+                                                              "\r\n");
+    }
     const Contents was = contents(dir.path());
 
     std::vector<std::string_view> args = {"graflip-sprites"};
@@ -168,6 +177,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const Contents is = contents(dir.path());
     check(no_hidden_file(is), "temporary file left");
+    if (earlier_set && users_program) check(status != 0, "a run replaced a program of the user's");
     if (status != 0) {
         check(is == was, "a refused run changed the folder");
         check(!err.str().empty(), "a refusal without a word");
