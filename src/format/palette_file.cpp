@@ -11,6 +11,13 @@ std::vector<uint8_t> palette_file_bytes(std::span<const uint8_t> components)
     return file;
 }
 
+std::vector<Dac> dac_entries(std::span<const uint8_t> components)
+{
+    std::vector<Dac> entries;
+    for (size_t i = 0; i + 2 < components.size(); i += 3) entries.push_back(dac_of_rgb(components.data() + i));
+    return entries;
+}
+
 std::string palette_file_size_fault(uint64_t size)
 {
     for (const size_t entries : palette_file_entries)

@@ -29,6 +29,12 @@ inline constexpr uint8_t dac_level(uint8_t component) { return static_cast<uint8
 // A 6-bit level as the 8-bit component a picture shows: 0 -> 0, 63 -> 255.
 inline constexpr uint8_t expand_level(uint8_t level) { return static_cast<uint8_t>(level << 2 | level >> 4); }
 
+// The entry the DAC takes for the 8-bit red, green and blue at rgb.
+inline constexpr Dac dac_of_rgb(const uint8_t* rgb) { return {dac_level(rgb[0]), dac_level(rgb[1]), dac_level(rgb[2])}; }
+
+// The entries of 8-bit red, green, blue triples, 3 bytes an entry.
+std::vector<Dac> dac_entries(std::span<const uint8_t> components);
+
 // The numbers of entries a palette file may hold.
 inline constexpr size_t palette_file_entries[] = {2, 4, 16, 256};
 

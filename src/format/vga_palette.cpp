@@ -1,5 +1,8 @@
 #include "format/vga_palette.h"
 
+#include <algorithm>
+#include <cstddef>
+
 namespace graflip {
 
 namespace {
@@ -74,12 +77,17 @@ int ega_64_number(const Dac& colour)
     return -1;
 }
 
+std::vector<Dac> default_colours(size_t colours)
+{
+    if (colours == 2) return {Dac{0, 0, 0}, Dac{63, 63, 63}};
+    if (colours == 4) return {Dac{0, 0, 0}, Dac{21, 63, 63}, Dac{63, 21, 63}, Dac{63, 63, 63}};
+    // The 16 EGA colours come first in the 256 too.
+    return {vga_palette_256.begin(), vga_palette_256.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(colours, 256))};
+}
+
 std::vector<Dac> vga_colours(const ScreenMode& mode)
 {
-    if (mode.colours == 2) return {Dac{0, 0, 0}, Dac{63, 63, 63}};
-    if (mode.colours == 4) return {Dac{0, 0, 0}, Dac{21, 63, 63}, Dac{63, 21, 63}, Dac{63, 63, 63}};
-    // The 16 EGA colours come first in the 256 too.
-    return {vga_palette_256.begin(), vga_palette_256.begin() + mode.colours};
+    return default_colours(static_cast<size_t>(mode.colours));
 }
 
 }  // namespace graflip

@@ -30,15 +30,6 @@ constexpr std::string_view screen_switch = "--screen=";
 // no error of a conversion's table is.
 constexpr int bad_screen_status = 1;
 
-// The 6-bit entries of the palette file's 8-bit colours.
-std::vector<Dac> dac_entries(const std::vector<uint8_t>& components)
-{
-    std::vector<Dac> entries;
-    for (size_t i = 0; i + 2 < components.size(); i += 3)
-        entries.push_back({dac_level(components[i]), dac_level(components[i + 1]), dac_level(components[i + 2])});
-    return entries;
-}
-
 // '-' then 'h' or 'H', whatever follows: the switch of old, and only first.
 bool is_help_switch(std::string_view arg)
 {

@@ -16,7 +16,7 @@ std::optional<Dac> parse_colour(std::string_view text)
 {
     const std::optional<Rgb> rgb = parse_rgb(text);
     if (!rgb) return std::nullopt;
-    return Dac{dac_level((*rgb)[0]), dac_level((*rgb)[1]), dac_level((*rgb)[2])};
+    return dac_of_rgb(rgb->data());
 }
 
 std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)

@@ -17,30 +17,22 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
 {
     if (bytes.size() < static_cast<size_t>(pcx_header_size)) fail(path + ": too short for a PCX file");
     const PcxHeader h = parse_pcx_header(std::span<const uint8_t, pcx_header_size>(bytes.data(), pcx_header_size));
-    std::vector<Dac> out;
     const std::vector<const ScreenMode*> screens = screens_for_picture(h.bits_per_pixel, h.nplanes);
     if (!screens.empty() && !screens[0]->colour_table_at_end) {
         const ScreenMode& mode = *screens[0];
+        const auto colours = static_cast<size_t>(mode.colours);
+        if (colours > 4) return dac_entries(std::span(h.colormap).first(3 * colours));
         // 2 and 4 colours as graflip takes them: where two would show as
         // one, the screen's own (format/pcx_colours.h); all of them count,
         // as a palette to share.
-        std::vector<Rgb> colours;
-        if (mode.colours <= 4) {
-            colours = header_colours(h, mode.bits_per_pixel * mode.planes, std::vector<bool>(mode.colours, true));
-        } else {
-            for (size_t i = 0; i < static_cast<size_t>(mode.colours); ++i)
-                colours.push_back({h.colormap[3 * i], h.colormap[3 * i + 1], h.colormap[3 * i + 2]});
-        }
-        for (const Rgb& c : colours) out.push_back({dac_level(c[0]), dac_level(c[1]), dac_level(c[2])});
+        std::vector<Dac> out;
+        for (const Rgb& c : header_colours(h, mode.bits_per_pixel * mode.planes, std::vector<bool>(colours, true)))
+            out.push_back(dac_of_rgb(c.data()));
         return out;
     }
     if (h.bits_per_pixel == 8 && h.nplanes == 1 &&
-        bytes.size() >= static_cast<size_t>(pcx_header_size + pcx_colour_table_size)) {
-        const uint8_t* table = bytes.data() + bytes.size() - pcx_colour_table_size;
-        for (size_t i = 0; i < 256; ++i)
-            out.push_back({dac_level(table[3 * i]), dac_level(table[3 * i + 1]), dac_level(table[3 * i + 2])});
-        return out;
-    }
+        bytes.size() >= static_cast<size_t>(pcx_header_size + pcx_colour_table_size))
+        return dac_entries(std::span(bytes).last(static_cast<size_t>(pcx_colour_table_size)));
     fail(path + ": a PCX file whose colours graflip does not take (not the layout of one of its screens)");
 }
 

@@ -19,11 +19,6 @@ Picture stacked(const Cells& cells)
     return p;
 }
 
-Dac level(const uint8_t* rgba)
-{
-    return {dac_level(rgba[0]), dac_level(rgba[1]), dac_level(rgba[2])};
-}
-
 std::string plural(size_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -90,7 +85,7 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
                 entries[i] = 0;
                 continue;
             }
-            const Dac colour = level(rgba);
+            const Dac colour = dac_of_rgb(rgba);
             if (palette[entries[i]] != colour) {
                 ++moved_pixels;
                 moved_colours.insert(colour);
