@@ -4,6 +4,20 @@
 
 namespace graflip {
 
+namespace {
+
+// The colours of the first `pixels` pixels of a byte of `bits`-bit pixels,
+// bit v for colour v.
+uint32_t pixel_colours(uint8_t byte, unsigned bits, unsigned pixels)
+{
+    const unsigned mask = (1u << bits) - 1;
+    uint32_t colours = 0;
+    for (unsigned slot = 0; slot < pixels; ++slot) colours |= 1u << (byte >> (8 - bits * (slot + 1)) & mask);
+    return colours;
+}
+
+}  // namespace
+
 ImageWriter::ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mode, int16_t bytes_per_line,
                          const BsaveLayout& layout, int picture_width)
     : files_(files), bytes_per_line_(static_cast<size_t>(bytes_per_line)),
@@ -18,10 +32,8 @@ ImageWriter::ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mod
     if (seeing_) {
         // Round a picture smaller than the screen, the screen shows colour 0.
         if (width_pixels_ < static_cast<size_t>(mode.width) || layout.picture_rows < mode.rows) seen_ = 1;
-        const unsigned per_byte = 8 / bits_, mask = (1u << bits_) - 1;
         for (unsigned b = 0; b < 256; ++b)
-            for (unsigned slot = 0; slot < per_byte; ++slot)
-                colours_of_byte_[b] |= static_cast<uint8_t>(1u << (b >> (8 - bits_ * (slot + 1)) & mask));
+            colours_of_byte_[b] = static_cast<uint8_t>(pixel_colours(static_cast<uint8_t>(b), bits_, 8 / bits_));
     }
     for (ByteSink* file : files_) {
         file->copy(bsave_header_bytes(mode.segment, layout.length));
@@ -49,12 +61,9 @@ uint32_t ImageWriter::colours_in(uint8_t byte, size_t row_at) const
     if (row_at < whole_bytes_) return colours_of_byte_[byte];
     if (row_at > whole_bytes_) return 0;  // padding
     // The byte the width ends in: its pixels up to the width.
-    const unsigned per_byte = 8 / bits_, mask = (1u << bits_) - 1;
-    const unsigned pixels = static_cast<unsigned>(width_pixels_ - whole_bytes_ * per_byte);
-    uint32_t colours = 0;
-    for (unsigned slot = 0; slot < pixels && slot < per_byte; ++slot)
-        colours |= 1u << (byte >> (8 - bits_ * (slot + 1)) & mask);
-    return colours;
+    const unsigned per_byte = 8 / bits_;
+    const auto pixels = static_cast<unsigned>(width_pixels_ - whole_bytes_ * per_byte);
+    return pixel_colours(byte, bits_, std::min(pixels, per_byte));
 }
 
 void ImageWriter::see_run(uint8_t value, size_t row_at, size_t k)

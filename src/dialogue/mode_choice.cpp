@@ -1,5 +1,7 @@
 #include "dialogue/mode_choice.h"
 
+#include <algorithm>
+
 #include "dialogue/mode_texts.h"
 #include "format/failure.h"
 
@@ -34,16 +36,13 @@ ModeChoice choose_mode(const ScreenMode* asked, const std::vector<Dac>& given, c
     }
     // The screen taken by default of fewest colours that has them all.
     const std::vector<const ScreenMode*> screens = default_screens();
-    const ScreenMode* fewest = screens.front();
-    for (const ScreenMode* s : screens)
-        if (s->colours < fewest->colours) fewest = s;
-    const bool few = count_colours(static_cast<size_t>(fewest->colours)) <= static_cast<size_t>(fewest->colours);
-    const ScreenMode* most = screens.front();
-    for (const ScreenMode* s : screens)
-        if (s->colours > most->colours) most = s;
-    const ScreenMode& mode = few ? *fewest : *most;
+    const auto [fewest, most] = std::minmax_element(
+        screens.begin(), screens.end(), [](const ScreenMode* a, const ScreenMode* b) { return a->colours < b->colours; });
+    const auto fewest_colours = static_cast<size_t>((*fewest)->colours);
+    const bool few = count_colours(fewest_colours) <= fewest_colours;
+    const ScreenMode& mode = few ? **fewest : **most;
     return {mode, screen_option_text(mode) + " taken: " + std::string(has) + (few ? " at most " : " more than ") +
-                      std::to_string(fewest->colours) + " colours"};
+                      std::to_string(fewest_colours) + " colours"};
 }
 
 }  // namespace graflip
