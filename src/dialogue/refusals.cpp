@@ -62,10 +62,11 @@ std::string shell_word(std::string_view word_given)
     in_quotes += word;
     in_quotes += '"';
     return in_quotes;
-#endif
+#else
     std::string quoted = "'";
     for (const char c : word) quoted += c == '\'' ? std::string("'\\''") : std::string(1, c);
     return quoted + "'";
+#endif
 }
 
 namespace {

@@ -80,11 +80,9 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
         const auto from = coloured.pixels.begin() + static_cast<std::ptrdiff_t>(s * per_sprite);
         std::vector<uint8_t> entries(from, from + static_cast<std::ptrdiff_t>(per_sprite));
         for (size_t i = 0; i < per_sprite; ++i) {
+            // Transparent pixels have entry 0 from the colour step already.
             const uint8_t* rgba = &cells.sprites[s].rgba[4 * i];
-            if (picture::transparent(rgba)) {
-                entries[i] = 0;
-                continue;
-            }
+            if (picture::transparent(rgba)) continue;
             const Dac colour = dac_of_rgb(rgba);
             if (palette[entries[i]] != colour) {
                 ++moved_pixels;
