@@ -62,6 +62,7 @@ TEST(EndToEnd, AMissingInputLeadsTheWayAndALongNameIsRead)
         std::vector<std::string> args;
         int status;
         std::string error;  // or, for a conversion, what its report says
+        std::string read{};  // for a conversion, the file GRAFLIP.BAS names
     } cases[] = {
         {"a PNG named as the input", {{"drawing.png", "\x89PNG"}}, {"drawing.png", "OUT"}, 2,
          "graflip: drawing.PCX: no such file" + tried +
@@ -82,11 +83,12 @@ TEST(EndToEnd, AMissingInputLeadsTheWayAndALongNameIsRead)
         {"a picture in a folder with a blank", {{"my pics/cat.png", "\x89PNG"}}, {"my pics/cat", "OUT"}, 2,
          "graflip: my pics/cat.PCX: no such file" + tried + "; my pics/cat.png is there: graflip-import " + quote +
              "my pics/cat.png" + quote + " cat.PCX makes a PCX of it, then graflip cat OUT\n"},
-        {"a long name", {{"LANDSCAPE.PCX", sunset}}, {"LANDSCAPE", "LAND"}, 0, "33207 Bytes written"},
+        {"a long name", {{"LANDSCAPE.PCX", sunset}}, {"LANDSCAPE", "LAND"}, 0, "33207 Bytes written",
+         "LANDSCAPE.PCX"},
         {"a long name whose extension is replaced", {{"my.drawing.PCX", sunset}}, {"my.drawing.v2", "OUT"}, 0,
-         "33207 Bytes written"},
+         "33207 Bytes written", "my.drawing.PCX"},
         {"a cut name that is there wins", {{"LANDSCAPE.PCX", sunset}, {"LANDSCAP.PCX", c16_640x480}},
-         {"LANDSCAPE", "LAND"}, 0, "38407 Bytes written"},
+         {"LANDSCAPE", "LAND"}, 0, "38407 Bytes written", "LANDSCAP.PCX"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -107,10 +109,7 @@ TEST(EndToEnd, AMissingInputLeadsTheWayAndALongNameIsRead)
         EXPECT_NE(run.out.find(c.error), std::string::npos) << run.out;
         EXPECT_EQ(run.err, "");
         // GRAFLIP.BAS names the file read.
-        const std::string read = c.args[0] == "LANDSCAPE" && c.files.size() == 1 ? "LANDSCAPE.PCX"
-                                 : c.files.size() == 2                         ? "LANDSCAP.PCX"
-                                                                               : c.files[0].first;
-        EXPECT_NE(test::read_file(dir / "GRAFLIP.BAS").find("' The source file was titled \"" + read + "\""),
+        EXPECT_NE(test::read_file(dir / "GRAFLIP.BAS").find("' The source file was titled \"" + c.read + "\""),
                   std::string::npos);
     }
 }

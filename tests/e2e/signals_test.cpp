@@ -22,6 +22,7 @@ struct Paused {
     int paused = -1;  // it writes a byte here when it stops
     int out = -1;     // its standard output
     int err = -1;     // its standard error
+    std::string said{};  // what it wrote there, once it has ended
 };
 
 // graflip PIC OUT in folder, stopped at `at` (write or rename).
@@ -64,10 +65,12 @@ std::string read_all(int fd)
     return text;
 }
 
-// Lets it go on (or end), and answers its exit status, 128 + a signal.
+// Lets it go on (or end), and answers its exit status, 128 + a signal;
+// what it said on standard error is kept in p.said.
 int finish(Paused& p)
 {
     close(p.go);
+    p.said = read_all(p.err);
     int status = 0;
     waitpid(p.pid, &status, 0);
     close(p.paused);
@@ -140,16 +143,10 @@ TEST_F(Stopped, AClosedStandardOutputEndsTheRunAndSaysWhatItLeft)
         ASSERT_TRUE(wait_for_pause(p));
         close(p.out);
         p.out = -1;
-        close(p.go);
-        p.go = -1;
-        const std::string err = read_all(p.err);
-        int status = 0;
-        waitpid(p.pid, &status, 0);
-        close(p.paused);
-        close(p.err);
-        ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-        EXPECT_EQ(WEXITSTATUS(status), 12);
-        EXPECT_EQ(err, std::string("graflip: standard output: cannot write: Broken pipe; ") + c.says + "\n");
+        const int status = finish(p);
+        ASSERT_LT(status, 128) << "ended by signal " << status - 128;
+        EXPECT_EQ(status, 12);
+        EXPECT_EQ(p.said, std::string("graflip: standard output: cannot write: Broken pipe; ") + c.says + "\n");
         EXPECT_EQ(test::changes(c.replaced ? converted : before, test::folder_state(dir.path())), "");
     }
 }

@@ -134,9 +134,7 @@ std::vector<uint8_t> shown(const Screen& s, const std::vector<std::vector<uint8_
 
 test::Ran convert(const test::TempDir& dir, const Pcx& pcx, const Screen& s, bool name_the_screen)
 {
-    test::write_file(dir / "IN.PCX", pcx.bytes);
-    if (!name_the_screen) return test::run_with({dir / "IN", dir / "OUT"});
-    return test::run_with({"--screen=" + std::to_string(s.number), dir / "IN", dir / "OUT"});
+    return test::convert_picture(name_the_screen ? s.number : 0, dir, pcx.bytes);
 }
 
 int expand(uint8_t level)
@@ -318,8 +316,7 @@ TEST(RealEncoders, LayoutsOfNoDefaultScreenNameTheScreensThatTakeThem)
         if (by_default) continue;
         SCOPED_TRACE(path.filename().string());
         test::TempDir dir;
-        test::write_file(dir / "IN.PCX", pcx.bytes);
-        const test::Ran ran = test::run_with({dir / "IN", dir / "OUT"});
+        const test::Ran ran = test::convert_picture(dir, pcx.bytes);
         EXPECT_EQ(ran.status, 5);
         std::istringstream names(takers);
         for (std::string name; names >> name;) EXPECT_NE(ran.errors.find(name), std::string::npos) << ran.errors;

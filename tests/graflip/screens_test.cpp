@@ -28,13 +28,6 @@ PcxFields layout(int bits, int planes, int width, int height)
     return f;
 }
 
-// graflip --screen=N DIR/IN DIR/OUT on these bytes, with these keys.
-test::Ran convert_for(int screen, const test::TempDir& dir, const std::string& pcx, const std::string& keys = "")
-{
-    test::write_file(dir / "IN.PCX", pcx);
-    return test::run_with({"--screen=" + std::to_string(screen), dir / "IN", dir / "OUT"}, keys);
-}
-
 TEST(CgaFile, BothBanksWholeTheRowsWhereBloadPutsThem)
 {
     // Four rows of 60 bytes on a screen of 200 rows of 80: rows 98 to 101,
@@ -43,7 +36,7 @@ TEST(CgaFile, BothBanksWholeTheRowsWhereBloadPutsThem)
         SCOPED_TRACE(screen);
         PcxFields f = layout(bits, 1, 60 * 8 / bits, 4);
         test::TempDir dir;
-        const test::Ran ran = convert_for(screen, dir, test::pcx_header(f) + test::numbered_rows(4, 60) +
+        const test::Ran ran = test::convert_picture(screen, dir, test::pcx_header(f) + test::numbered_rows(4, 60) +
                                                            test::literal_bytes(500));  // past the picture: dropped
         ASSERT_EQ(ran.status, 0) << ran.errors;
         const std::string file = test::read_file(dir / "OUT.BSV");
@@ -62,7 +55,7 @@ TEST(CgaFile, BothBanksWholeTheRowsWhereBloadPutsThem)
 TEST(CgaFile, DataCutShortIsRefusedAndLeavesNothing)
 {
     test::TempDir dir;
-    const test::Ran ran = convert_for(1, dir, test::pcx_header(layout(2, 1, 320, 200)) + test::numbered_rows(150, 80));
+    const test::Ran ran = test::convert_picture(1, dir, test::pcx_header(layout(2, 1, 320, 200)) + test::numbered_rows(150, 80));
     EXPECT_EQ(ran.status, 3);
     EXPECT_NE(ran.errors.find("the picture data end after 150 of its 200 rows"), std::string::npos) << ran.errors;
     EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"IN.PCX"});
@@ -113,7 +106,7 @@ TEST(PaletteFile, TwoAndFourColoursFromTheHeaderOrTheScreensOwn)
         test::TempDir dir;
         std::string rows;
         for (int y = 0; y < c.height; ++y) rows += std::string(static_cast<size_t>(f.bytes_per_line), static_cast<char>(c.pixels));
-        const test::Ran ran = convert_for(c.screen, dir, test::pcx_header(f) + test::rle_encode(rows));
+        const test::Ran ran = test::convert_picture(c.screen, dir, test::pcx_header(f) + test::rle_encode(rows));
         ASSERT_EQ(ran.status, 0) << ran.errors;
         EXPECT_EQ(test::read_file(dir / "OUT.plt"), c.file);
     }
@@ -233,15 +226,7 @@ TEST(Screens, ARefusedScreenOrLayoutSaysWhich)
         test::TempDir dir;
         const test::InFolder here(dir.path());
         if (!c.picture.empty()) test::write_file("IN.PCX", c.picture);
-        std::vector<std::string> args = c.args;
-        const test::Ran ran = [&] {
-            std::vector<std::string> owned = {"graflip"};
-            owned.insert(owned.end(), args.begin(), args.end());
-            const std::vector<std::string_view> views(owned.begin(), owned.end());
-            test::TestConsole con;
-            const int status = run(views, con);
-            return test::Ran{status, con.text, con.errors};
-        }();
+        const test::Ran ran = test::run_with(c.args);
         EXPECT_EQ(ran.status, c.status);
         EXPECT_EQ(ran.text, c.text);
         EXPECT_EQ(ran.errors, c.error);

@@ -11,7 +11,7 @@
 namespace graflip::sprites::test {
 namespace {
 
-std::vector<uint8_t> le_words(std::initializer_list<unsigned> words)
+std::vector<uint8_t> le_words(const std::vector<unsigned>& words)
 {
     std::vector<uint8_t> out;
     for (const unsigned w : words) {
@@ -41,11 +41,7 @@ TEST(GetArray, AsGetWritesThem)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mode->screen);
-        std::vector<uint8_t> want;
-        for (const unsigned w : c.words) {
-            want.push_back(static_cast<uint8_t>(w & 0xFF));
-            want.push_back(static_cast<uint8_t>(w >> 8));
-        }
+        const std::vector<uint8_t> want = le_words(c.words);
         EXPECT_EQ(sprite_array(*c.mode, c.width, c.height, c.pixels), want);
         EXPECT_EQ(array_bytes(*c.mode, c.width, c.height), want.size());
     }

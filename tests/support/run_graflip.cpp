@@ -10,6 +10,11 @@ namespace graflip::test {
 
 Ran run_with(std::initializer_list<std::string> args, const std::string& keys)
 {
+    return run_with(std::vector<std::string>(args), keys);
+}
+
+Ran run_with(const std::vector<std::string>& args, const std::string& keys)
+{
     std::vector<std::string> owned = {"graflip"};
     owned.insert(owned.end(), args.begin(), args.end());
     const std::vector<std::string_view> views(owned.begin(), owned.end());
@@ -20,8 +25,15 @@ Ran run_with(std::initializer_list<std::string> args, const std::string& keys)
 
 Ran convert_picture(const TempDir& dir, const std::string& pcx_bytes, const std::string& keys)
 {
+    return convert_picture(0, dir, pcx_bytes, keys);
+}
+
+Ran convert_picture(int screen, const TempDir& dir, const std::string& pcx_bytes, const std::string& keys)
+{
     write_file(dir / "IN.PCX", pcx_bytes);
-    return run_with({dir / "IN", dir / "OUT"}, keys);
+    std::vector<std::string> args = {dir / "IN", dir / "OUT"};
+    if (screen != 0) args.insert(args.begin(), "--screen=" + std::to_string(screen));
+    return run_with(args, keys);
 }
 
 std::string numbered_row(int i, int bytes_per_line)

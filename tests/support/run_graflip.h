@@ -3,6 +3,7 @@
 
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 #include "support/temp_dir.h"
 #include "support/test_console.h"
@@ -18,9 +19,12 @@ struct Ran {
 // Runs graflip with the arguments given (the program's name is added) and
 // the keys given; with no keys left, input has ended.
 Ran run_with(std::initializer_list<std::string> args, const std::string& keys = "");
+Ran run_with(const std::vector<std::string>& args, const std::string& keys = "");
 
-// Writes IN.PCX in dir and runs graflip DIR/IN DIR/OUT.
+// Writes IN.PCX in dir and runs graflip DIR/IN DIR/OUT; with a screen
+// other than 0, graflip --screen=N DIR/IN DIR/OUT.
 Ran convert_picture(const TempDir& dir, const std::string& pcx_bytes, const std::string& keys = "");
+Ran convert_picture(int screen, const TempDir& dir, const std::string& pcx_bytes, const std::string& keys = "");
 
 // Plane rows or scan lines of bytes_per_line literal bytes each; row i
 // starts at the value i so that rows tell apart.
