@@ -22,6 +22,7 @@
 
 #include "console/quiet_console.h"
 #include "graflip/run.h"
+#include "scratch_folder.h"
 
 namespace {
 
@@ -75,13 +76,7 @@ int16_t word(const uint8_t* data, size_t at)
     return static_cast<int16_t>(static_cast<uint16_t>(data[at] | data[at + 1] << 8));
 }
 
-void check(bool ok, const char* what)
-{
-    if (!ok) {
-        std::fprintf(stderr, "fuzz check failed: %s\n", what);
-        std::abort();
-    }
-}
+using graflip::fuzz::check;
 
 }  // namespace
 

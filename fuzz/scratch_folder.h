@@ -1,5 +1,6 @@
 // What the fuzzers of graflip-preview and graflip-sprites share: a fresh
-// folder for each input, what is in it, and the check that ends a run.
+// folder for each input, what is in it, and the check that ends a run
+// (graflip's fuzzer takes that check too).
 #pragma once
 
 #include <cstddef>
