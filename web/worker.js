@@ -227,6 +227,7 @@ function convert(job) {
   const row = graflipScreen(job.screen);
   const steps = [];
   const output = job.output;
+  const base = programs.checkOutputName(output).base;
   const answer = { steps };
 
   let graflipArgs;
@@ -238,7 +239,6 @@ function convert(job) {
     const pcx = output + ".PCX";
     // The picture stays out of the way of the files the run writes: where
     // it has the name of one, it goes into a folder of its own.
-    const base = programs.checkOutputName(output).base;
     const taken = [".PCX", ".png", ...row.files].map((e) => (base + e).toUpperCase()).concat(["GRAFLIP.BAS"]);
     const picture = (taken.includes(job.picture.name.toUpperCase()) ? ".picture/" : "") + job.picture.name;
     put(picture, job.picture.bytes);
@@ -268,8 +268,6 @@ function convert(job) {
   steps.push(shown);
   if (shown.status !== 0) return answer;
   answer.screen = shown.screen;
-  const base = programs.checkOutputName(output).base;
-  answer.files = written.map((f) => ({ name: f.name, size: f.bytes.length }));
   answer.zip = zipOf(base, written, conversionReadme(base, row, written));
   return answer;
 }
@@ -308,7 +306,6 @@ function sprites(job) {
   const written = writtenSince(before);
   const base = programs.checkOutputName(job.output).base;
   answer.sprites = made.sprites;
-  answer.files = written.map((f) => ({ name: f.name, size: f.bytes.length }));
   answer.zip = zipOf(base, written, spritesReadme(job.sheet.name, row, written));
   return answer;
 }
