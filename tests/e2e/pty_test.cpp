@@ -7,6 +7,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "earlier_run.h"
 #include "support/pty.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
@@ -111,24 +112,14 @@ TEST_F(OnATerminal, WaitingForAKeyUsesAlmostNoProcessor)
     EXPECT_LT(cpu, 0.2);
 }
 
-// The folder of an earlier run of another picture, answered "y", and PIC.PCX.
-void lay_out(const std::string& folder)
-{
-    test::write_file(folder + "/EARLIER.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x480.pcx"));
-    test::write_file(folder + "/PIC.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx"));
-    ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"EARLIER", "OUT"}, folder, "y").status, 0);
-}
-
 TEST_F(OnATerminal, SignalsDuringAWaitLeaveTheTerminalAsItWas)
 {
     // At the question the new set is in place and GRAFLIP.BAS not begun: a
     // signal puts the terminal back and leaves the new set and the earlier
     // GRAFLIP.BAS. (A signal while files are written: signals_test.cpp.)
-    lay_out(dir.path());
-    test::TempDir good;
-    lay_out(good.path());
-    ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, good.path(), "n").status, 0);
-    const test::FolderState converted = test::folder_state(good.path());
+    // The earlier run answered "y": there is an earlier GRAFLIP.BAS.
+    test::lay_out_earlier_run(dir.path(), "y");
+    const test::FolderState converted = test::converted_over_earlier_run("y");
     for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
         SCOPED_TRACE(strsignal(sig));
         test::PtyProgram p = start({"PIC", "OUT"});

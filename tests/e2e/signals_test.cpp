@@ -10,6 +10,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "earlier_run.h"
 #include "support/spawn.h"
 #include "support/temp_dir.h"
 
@@ -79,27 +80,17 @@ int finish(Paused& p)
     return WIFSIGNALED(status) ? 128 + WTERMSIG(status) : WEXITSTATUS(status);
 }
 
-// A folder with the picture and the files of an earlier run.
-void lay_out(const std::string& folder)
-{
-    test::write_file(folder + "/EARLIER.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x480.pcx"));
-    test::write_file(folder + "/PIC.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx"));
-    ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"EARLIER", "OUT"}, folder, "n").status, 0);
-}
-
 class Stopped : public testing::Test {
 protected:
     void SetUp() override
     {
         if (test::testing_another_binary()) GTEST_SKIP() << "the stopping build is this platform's own graflip";
-        lay_out(dir.path());
+        test::lay_out_earlier_run(dir.path(), "n");
         before = test::folder_state(dir.path());
-        lay_out(good.path());
-        ASSERT_EQ(test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, good.path(), "n").status, 0);
-        converted = test::folder_state(good.path());
+        converted = test::converted_over_earlier_run("n");
     }
 
-    test::TempDir dir, good;
+    test::TempDir dir;
     test::FolderState before, converted;
 };
 
