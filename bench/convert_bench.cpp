@@ -86,7 +86,7 @@ void convert(benchmark::State& state, const char* name, int64_t decoded_bytes)
     const std::vector<std::string_view> args = {"graflip", input, output};
     graflip::QuietConsole con;
     for (auto _ : state) {
-        if (graflip::run(args, con) != 0) state.SkipWithError("conversion failed");
+        if (graflip::run(args, con).status != 0) state.SkipWithError("conversion failed");
     }
     state.SetBytesProcessed(state.iterations() * decoded_bytes);
     std::filesystem::remove_all(folder);

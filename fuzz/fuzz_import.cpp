@@ -1,7 +1,7 @@
 // graflip-import's readers on arbitrary bytes: stb_image for PNG, JPEG,
 // GIF, BMP, TGA and PNM, our own code for PCX of every layout. Each input
 // must either give a picture whose size and pixels agree, or be refused
-// with a Failure; crashes, leaks and undefined behaviour are the
+// with a Fault; crashes, leaks and undefined behaviour are the
 // sanitizers' to find.
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +9,7 @@
 #include <cstdlib>
 #include <span>
 
-#include "format/failure.h"
+#include "format/fault.h"
 #include "picture/read_picture.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             std::fprintf(stderr, "fuzz check failed: %d x %d with %zu bytes\n", p.width, p.height, p.rgba.size());
             std::abort();
         }
-    } catch (const graflip::Failure&) {
+    } catch (const graflip::Fault&) {
     }
     return 0;
 }

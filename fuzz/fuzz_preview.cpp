@@ -149,7 +149,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     args.push_back(output);
     if (!default_png) args.push_back(png_path);
     std::ostringstream out, err;
-    const int status = graflip::preview::preview_run(args, out, err);
+    const int status = graflip::preview::preview_run(args, out, err).status;
     const bool badly_named = !default_png && !png.ends_with(".png");
     check(badly_named ? status == 2 : status == 0 || status == 1, "exit status");
     check(lines_of("graflip-preview", err.str()), "a line on standard error without the program's name");

@@ -96,7 +96,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string output = dir + "/OUT";
     const std::vector<std::string_view> args = {"graflip", input, output};
     graflip::QuietConsole con;
-    const int status = graflip::run(args, con);
+    const int status = graflip::run(args, con).status;
     check(status == 0 || (status >= 2 && status <= 14), "exit status");
 
     const long palette = size_of(dir + "/OUT.plt");

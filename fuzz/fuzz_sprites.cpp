@@ -171,7 +171,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     args.push_back(output);
 
     std::ostringstream out, err;
-    const int status = graflip::sprites::sprites_run(args, out, err);
+    const int status = graflip::sprites::sprites_run(args, out, err).status;
     check(status == 0 || status == 1 || status == 2, "exit status");
     check(lines_of("graflip-sprites", err.str()), "a line on standard error without the program's name");
 

@@ -27,19 +27,32 @@ std::string size_text(int width, int height)
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
-std::string ascii_text(std::string_view text)
+namespace {
+
+// The line with each byte that `shown` refuses written as \xHH.
+template <class Shown>
+std::string escaped(std::string_view line, Shown shown)
 {
     std::string out;
-    out.reserve(text.size());
-    for (const char ch : text) {
+    out.reserve(line.size());
+    for (const char ch : line) {
         const auto c = static_cast<unsigned char>(ch);
-        if (c == '\n' || (c >= 0x20 && c < 0x7F)) {
-            out += ch;
-        } else {
-            out += "\\x" + hex_digits(c, 2);
-        }
+        if (shown(c)) out += ch;
+        else out += "\\x" + hex_digits(c, 2);
     }
     return out;
+}
+
+}  // namespace
+
+std::string ascii_line(std::string_view line)
+{
+    return escaped(line, [](unsigned char c) { return c >= 0x20 && c < 0x7F; }) + "\n";
+}
+
+std::string one_line(std::string_view line)
+{
+    return escaped(line, [](unsigned char c) { return c >= 0x20 && c != 0x7F; });
 }
 
 std::string to_cp437(std::string_view text)

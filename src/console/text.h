@@ -24,9 +24,15 @@ inline constexpr std::string_view medium_shade = "\u2592";
 inline constexpr std::string_view dark_shade = "\u2593";
 inline constexpr std::string_view full_block = "\u2588";
 
-// A text as it may go to standard error: ASCII, each byte of 0x80 and above
-// and each control character but the line end written as \xHH.
-std::string ascii_text(std::string_view text);
+// A line as it goes to standard error, its line end added: ASCII and one
+// line whatever the names in it hold, each control character (a byte
+// below 0x20, and 0x7F) and each byte of 0x80 and above written as \xHH
+// ("A\x0AB").
+std::string ascii_line(std::string_view line);
+
+// A line as a note on standard output shows it: one line, each control
+// character written as \xHH; other bytes (a name's UTF-8) as they are.
+std::string one_line(std::string_view line);
 
 // For a console that does not use UTF-8: the four characters above as their
 // code page 437 bytes 0xB0, 0xB1, 0xB2 and 0xDB, every other byte as it is.

@@ -5,7 +5,7 @@ namespace graflip {
 ImageFiles::ImageFiles(FileSet& set, const std::string& output_base, const ScreenMode& mode)
 {
     for (const std::string_view extension : mode.image_extensions) {
-        files_.push_back(&set.create(output_base + std::string(extension), Error::open_image));
+        files_.push_back(&set.create(output_base + std::string(extension), FileRole::image));
         if (mode.banks > 1) {
             banked_.push_back(std::make_unique<BankedMemory>(*files_.back(), mode));
             sinks_.push_back(banked_.back().get());

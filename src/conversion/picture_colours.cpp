@@ -1,5 +1,6 @@
 #include "conversion/picture_colours.h"
 
+#include "format/fault.h"
 #include "format/pcx_colours.h"
 
 namespace graflip {
@@ -15,15 +16,20 @@ std::vector<uint8_t> picture_colours(const PcxHeader& header, const ScreenMode& 
         return {header.colormap.begin(), header.colormap.begin() + 3 * static_cast<std::ptrdiff_t>(mode.colours)};
     std::vector<uint8_t> table(pcx_colour_table_size);
     if (input.size() < table.size() || !input.read_at(input.size() - table.size(), table.data(), table.size()))
-        end_run(Error::read_input, input.path() + ": cannot read the colour table at its end" +
-                                       (input.failed() ? ": " + input.fault() : ""));
+        fail(Subject::input, Kind::read_failed, input.path(),
+             input.path() + ": cannot read the colour table at its end" + (input.failed() ? ": " + input.fault() : ""));
     return table;
+}
+
+bool palette_needs_picture(const ScreenMode& mode)
+{
+    return mode.colours <= 4;
 }
 
 std::vector<uint8_t> palette_colours(std::vector<uint8_t> held, const PcxHeader& header, const ScreenMode& mode,
                                      uint32_t colours_seen)
 {
-    if (mode.colours > 4) return held;
+    if (!palette_needs_picture(mode)) return held;
     std::vector<bool> used(static_cast<size_t>(mode.colours));
     for (size_t v = 0; v < used.size(); ++v) used[v] = (colours_seen >> v & 1) != 0;
     const int index_bits = mode.bits_per_pixel * mode.planes;

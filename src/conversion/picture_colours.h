@@ -28,6 +28,10 @@ uint64_t shortest_picture_file(const ScreenMode& mode);
 // that cannot be read ends the run (read_input).
 std::vector<uint8_t> picture_colours(const PcxHeader& header, const ScreenMode& mode, InputFile& input);
 
+// Whether the palette file waits for the picture to be read: a picture of
+// 2 or 4 colours, whose entries in use tell colours from CGA settings.
+bool palette_needs_picture(const ScreenMode& mode);
+
 // The colours for the palette file once the picture is read, `held` as
 // picture_colours() gave them: the same, but for a picture of 2 or 4
 // colours, whose pixels have colours_seen (bit v for colour v).

@@ -1,10 +1,18 @@
-// What the command lines of graflip-preview, graflip-import and
-// graflip-sprites share.
+// The command lines of the four programs, read one way.
 //
-// -h, --help and --version are taken as the one argument only; among
-// names or other options they are a usage error, as an unknown option is.
-// A usage error is one line on why, after the program's name, and then
-// "Try 'PROGRAM --help' for more information.", with status 2.
+// An option may stand anywhere among the names. One that takes a value
+// takes it as --screen=7 or as --screen 7; one whose value may be left out
+// only as --dither=ordered. graflip-import, graflip-preview and
+// graflip-sprites refuse an option they do not know and end their options
+// at "--" (for a name that begins with '-'); graflip takes its own options
+// only and every other word as a name, as it always has (a file of an
+// option's name is ./--screen=7).
+//
+// -h, --help and --version are taken as the one argument only; among names
+// or other options they are a usage error, as an unknown option is. A
+// usage error is a Fault of its subject (Kind::usage); the program ends
+// with one line on why after its name and then "Try 'PROGRAM --help' for
+// more information.", with status 2 (graflip: the line alone, status 1).
 #pragma once
 
 #include <functional>
@@ -16,97 +24,93 @@
 #include <string_view>
 #include <vector>
 
-#include "format/errors.h"
-#include "format/failure.h"
+#include "console/text.h"
+#include "dialogue/run_result.h"
+#include "format/fault.h"
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
 
 namespace graflip {
+
+// How an option takes its value.
+enum class Takes {
+    nothing,      // --no-scale
+    value,        // --screen=7 or --screen 7
+    maybe_value,  // --dither or --dither=ordered
+};
+
+struct OptionRule {
+    std::string_view name;  // "--screen", "-16"
+    Takes takes = Takes::nothing;
+    Subject subject = Subject::arguments;  // where a refusal of it belongs
+    // Takes the option, given its value (none where it has none); answers
+    // why it is refused, or "" when it took it.
+    std::function<std::string(std::optional<std::string_view> value)> take;
+};
+
+struct LineRules {
+    std::vector<OptionRule> options;
+    // graflip: a word that is none of its options is a name, "--" too.
+    bool other_words_are_names = false;
+};
+
+// The names, in order, once every option is taken; a usage Fault for an
+// option refused or unknown.
+std::vector<std::string_view> parse_line(std::span<const std::string_view> args, const LineRules& rules);
+
+// Why an option is refused that is none the program knows, given as NAME
+// or NAME=VALUE: "unknown option '--dither=random'", or for -h, --help and
+// --version "'--help' goes alone, without names".
+std::string unknown_option(std::string_view name, std::optional<std::string_view> value = std::nullopt);
+
+// The options that choose a screen, into `chosen`: --screen=N, and where
+// `aliases` -16 and -256; given twice with two screens, refused.
+std::vector<OptionRule> screen_rules(const ScreenMode*& chosen, bool aliases);
+
+// The names' count: a usage Fault when there are fewer than `least` or
+// more than `most`, in the words of the program ("the input picture",
+// "INPUT and OUTPUT.PCX").
+void check_name_count(std::span<const std::string_view> names, size_t least, size_t most, std::string_view first_name,
+                      std::string_view usage_names);
+
+// A whole number of decimal digits from `least` to `most`.
+std::optional<int> parse_number(std::string_view text, int least, int most);
+
+// A colour as --border and --key take it: RRGGBB or #RRGGBB in
+// hexadecimal, 8 bits a component.
+std::optional<Rgb> parse_rgb(std::string_view text);
 
 // When args (args[0] the program's name) are -h, --help or --version
 // alone: prints help_text or the version on out and answers true.
 bool help_or_version(std::span<const std::string_view> args, std::string_view program, std::string_view help_text,
                      std::ostream& out);
 
-// Why an option the program does not take is refused: "'--help' goes
-// alone, without names" for the three above, else "unknown option '-x'".
-std::string option_fault(std::string_view arg);
+// How a run of graflip-import, graflip-preview or graflip-sprites ended,
+// as its result: a fault is said on err as one line after the program's
+// name (a usage error with the line that points to --help), memory that
+// ran out as a fault of its own.
+void end_with_fault(std::string_view program, std::ostream& err, RunResult& result, Fault fault);
 
-// Ends a usage error: the line that points to --help. Answers 2, its
-// status.
-int usage_error(std::string_view program, std::ostream& err);
-
-// The value after "NAME=" in arg, when arg is that option.
-std::optional<std::string_view> value_of(std::string_view arg, std::string_view name);
-
-// A colour as --border and --key take it: RRGGBB or #RRGGBB in
-// hexadecimal, 8 bits a component.
-std::optional<Rgb> parse_rgb(std::string_view text);
-
-// A command line of graflip-import and graflip-sprites: options before,
-// between or after two names, "--" ending the options (for a name that
-// begins with '-'), and the screen chosen at most once (-16 or -256).
-struct ProgramLine {
-    const ScreenMode* mode = nullptr;    // the screen asked for, or nullptr
-    std::vector<std::string_view> names;  // the two names
-};
-
-// How a program's line is told: its name, and its two names as the
-// refusals give them.
-struct LineWords {
-    std::string_view program;      // "graflip-import"
-    std::string_view first_name;   // "the input picture"
-    std::string_view usage_names;  // "INPUT and OUTPUT.PCX"
-};
-
-// take(arg) is asked for each option but "--" and the screen's, and
-// answers why it is refused, or nothing when it took it (option_fault for
-// one it does not know). Answers nothing, having said why on err, for a
-// usage error.
-std::optional<ProgramLine> parse_program_line(std::span<const std::string_view> args, const LineWords& words,
-                                              std::ostream& err,
-                                              const std::function<std::string(std::string_view)>& take);
-
-// Standard output written out before files go in place: a Failure when it
-// cannot take what was printed (a closed pipe), so that nothing is
-// replaced for a run whose report would be lost.
-void check_output(std::ostream& out);
-
-// Runs a program's work, reporting how it failed as one line after the
-// program's name on err: a Failure with its status, a file of a set that
-// could not be written (RunEnded) or memory that ran out with status 1.
-// Answers 0 when the work is done.
-template <class Work>
-int report_failures(std::string_view program, std::ostream& err, Work work);
-
-// A whole run of a program: the help or the version alone, else its
-// command line parsed (nothing on a usage error, said on err), then its
-// work with its failures reported. Answers the exit status.
+// A whole run of graflip-import, graflip-preview or graflip-sprites: the
+// help or the version alone, else its command line parsed (parse answers
+// its options, or throws a usage Fault), then its work, telling what it
+// does. Answers the result.
 template <class Parse, class Work>
-int run_program(std::span<const std::string_view> args, std::string_view program, std::string_view help_text,
-                std::ostream& out, std::ostream& err, Parse parse, Work work)
+RunResult run_program(std::span<const std::string_view> args, std::string_view program, std::string_view help_text,
+                      std::ostream& out, std::ostream& err, Parse parse, Work work)
 {
-    if (help_or_version(args, program, help_text, out)) return 0;
-    const auto options = parse(args, err);
-    if (!options) return usage_error(program, err);
-    return report_failures(program, err, [&] { work(*options); });
-}
-
-template <class Work>
-int report_failures(std::string_view program, std::ostream& err, Work work)
-{
+    RunResult result;
+    Telling tell(out, result);
     try {
-        work();
-        return 0;
-    } catch (const Failure& f) {
-        err << program << ": " << f.message << '\n';
-        return f.status;
-    } catch (const RunEnded& ended) {
-        err << program << ": " << ended.detail << '\n';
+        if (help_or_version(args, program, help_text, out)) return result;
+        const auto options = parse(args);
+        work(options, tell);
+    } catch (const Fault& fault) {
+        end_with_fault(program, err, result, fault);
     } catch (const std::bad_alloc&) {
-        err << program << ": out of memory\n";
+        end_with_fault(program, err, result, Fault{Subject::memory, Kind::too_costly, {}, "out of memory"});
     }
-    return 1;
+    return result;
 }
 
 }  // namespace graflip

@@ -22,15 +22,12 @@ std::string program_text(const ExampleProgram& program)
     return text;
 }
 
-void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
-                           std::span<const Dac> palette)
+std::vector<WrittenFile> write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
+                                               std::span<const Dac> palette)
 {
-    const ExampleProgram program = mode_texts(mode).example_program(mode, names, palette);
-    FileSet set(path + " was left as it was");
-    StagedFile& file = set.create(path, Error::open_example);
-    file.write(program_text(program));
-    file.finish();
-    set.put_in_place();
+    const std::string text = program_text(mode_texts(mode).example_program(mode, names, palette));
+    return put_file_in_place(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, FileRole::program,
+                             path + " was left as it was");
 }
 
 }  // namespace graflip

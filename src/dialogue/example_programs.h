@@ -25,7 +25,7 @@
 #include <string_view>
 #include <vector>
 
-#include "format/errors.h"
+#include "io/file_set.h"
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
 #include "io/names.h"
@@ -52,9 +52,9 @@ std::string dos_path(std::string_view name);
 // The program's bytes: its lines, each but the last followed by line_end.
 std::string program_text(const ExampleProgram& program);
 
-// Writes the mode's example program to path; open_example when it cannot
-// be created, write_failed when it cannot be written.
-void write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
-                           std::span<const Dac> palette);
+// Writes the mode's example program to path, put in place on its own
+// (io/file_set.h); answers it.
+std::vector<WrittenFile> write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
+                                               std::span<const Dac> palette);
 
 }  // namespace graflip

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "dialogue/mode_texts.h"
-#include "format/failure.h"
+#include "format/fault.h"
 
 namespace graflip {
 
@@ -12,8 +12,9 @@ ModeChoice choose_mode(const ScreenMode* asked, const std::vector<Dac>& given, c
 {
     if (asked) {
         if (!given.empty() && given.size() != static_cast<size_t>(asked->colours))
-            fail(palette_file + " has " + std::to_string(given.size()) + " colours; " + screen_option_text(*asked) +
-                 " needs " + std::to_string(asked->colours));
+            fail(Subject::palette, Kind::refused, palette_file,
+                 palette_file + " has " + std::to_string(given.size()) + " colours; " + screen_option_text(*asked) +
+                     " needs " + std::to_string(asked->colours));
         return {*asked, {}};
     }
     if (!given.empty()) {
@@ -27,9 +28,10 @@ ModeChoice choose_mode(const ScreenMode* asked, const std::vector<Dac>& given, c
                     options += (screens.empty() ? "" : " or ") + screen_option_text(*s);
                     screens.push_back(s);
                 }
-            fail(palette_file + " has " + std::to_string(given.size()) + " colours" +
-                 (screens.empty() ? ", which no screen shows"
-                                  : ", for SCREEN " + screen_numbers(screens) + ": give " + options));
+            fail(Subject::palette, Kind::refused, palette_file,
+                 palette_file + " has " + std::to_string(given.size()) + " colours" +
+                     (screens.empty() ? ", which no screen shows"
+                                      : ", for SCREEN " + screen_numbers(screens) + ": give " + options));
         }
         return {*mode, screen_option_text(*mode) + " taken: " + palette_file + " has " + std::to_string(given.size()) +
                            " colours"};

@@ -31,7 +31,7 @@ struct ModeChoice {
 // asked: the mode asked for, or nullptr; given: the palette's 16 or 256
 // entries, or none, from the file palette_file; count_colours(most): the
 // picture's colours, counted no further than most + 1; has: "the picture
-// has" or "the sprites have", for the note. Throws a Failure (status 1)
+// has" or "the sprites have", for the note. Throws a Fault of the palette
 // when the palette does not fit the mode asked for.
 ModeChoice choose_mode(const ScreenMode* asked, const std::vector<Dac>& given, const std::string& palette_file,
                        const std::function<size_t(size_t)>& count_colours, std::string_view has);

@@ -110,8 +110,11 @@ std::string missing_input_refusal(const Names& names, std::string_view input_arg
            " makes a PCX of it, then graflip " + shell_word(base) + " " + shell_word(names.output_base);
 }
 
-std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
-                           const ScreenMode* asked)
+namespace {
+
+// Why the header tests refuse the picture, in words.
+std::string header_fault_text(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
+                              const ScreenMode* asked)
 {
     const PcxHeader h = parse_pcx_header(bytes);
     const std::string name = file + ": ";
@@ -172,6 +175,20 @@ std::string header_refusal(Error code, const std::string& file, std::span<const 
     default:
         return name + std::string(message(code));
     }
+}
+
+}  // namespace
+
+Fault header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
+                     const ScreenMode* asked)
+{
+    const Kind kind = code == Error::not_pcx      ? Kind::not_pcx
+                      : code == Error::wrong_type ? Kind::wrong_layout
+                      : code == Error::too_wide   ? Kind::too_wide
+                      : code == Error::too_tall   ? Kind::too_tall
+                      : code == Error::damaged_header ? Kind::damaged
+                                                      : Kind::refused;
+    return Fault{Subject::input, kind, file, header_fault_text(code, file, bytes, asked)};
 }
 
 }  // namespace graflip

@@ -15,11 +15,11 @@
 
 namespace graflip {
 
-// For an error of the header tests, of the picture in `file` whose header
-// bytes are these.
+// The fault for an error of the header tests, of the picture in `file`
+// whose header bytes are these.
 // asked: the screen asked for with --screen, or nullptr.
-std::string header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
-                           const ScreenMode* asked = nullptr);
+Fault header_refusal(Error code, const std::string& file, std::span<const uint8_t, pcx_header_size> bytes,
+                     const ScreenMode* asked = nullptr);
 
 // For an input that is not there: the names tried (the cut one, and the
 // long one where it differs), and, where the name given or the name with a

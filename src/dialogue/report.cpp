@@ -4,11 +4,13 @@
 
 namespace graflip {
 
-void report_conversion(Console& con, const ScreenMode& mode, const Names& names, const BsaveLayout& layout)
+std::string report_conversion(Console& con, const ScreenMode& mode, const Names& names, const BsaveLayout& layout)
 {
     const std::string_view base = names.output_base;
-    con.print(fill(report_text(mode), {base, base, base, base, base}));
-    con.print(fill(file_size_text(mode), {std::to_string(layout.file_size())}));
+    const std::string report = fill(report_text(mode), {base, base, base, base, base}) +
+                               fill(file_size_text(mode), {std::to_string(layout.file_size())});
+    con.print(report);
+    return report;
 }
 
 bool ask_for_example(Console& con, const Names& names)

@@ -17,7 +17,8 @@ namespace graflip {
 
 inline constexpr std::string_view progress_mark = light_shade;
 
-void report_conversion(Console& con, const ScreenMode& mode, const Names& names, const BsaveLayout& layout);
+// Prints the report; answers it as printed.
+std::string report_conversion(Console& con, const ScreenMode& mode, const Names& names, const BsaveLayout& layout);
 
 // Asks whether to write the example program; true for yes.
 bool ask_for_example(Console& con, const Names& names);

@@ -28,9 +28,37 @@ std::string_view message(Error code)
     return "";
 }
 
-void end_run(Error code, std::string detail)
+std::optional<Error> graflip_error(const Fault& fault)
 {
-    throw RunEnded{code, std::move(detail)};
+    switch (fault.subject) {
+    case Subject::arguments: return std::nullopt;
+    case Subject::memory: return Error::no_memory;
+    case Subject::disk:
+    case Subject::standard_output: return Error::write_failed;
+    case Subject::output_name: return Error::bad_name;
+    case Subject::output_file:
+        return fault.role == FileRole::palette   ? Error::open_palette
+               : fault.role == FileRole::program ? Error::open_example
+                                                 : Error::open_image;
+    default: break;
+    }
+    switch (fault.kind) {
+    case Kind::missing:
+    case Kind::unreadable: return Error::open_input;
+    case Kind::not_pcx: return Error::not_pcx;
+    case Kind::wrong_layout: return Error::wrong_type;
+    case Kind::too_wide: return Error::too_wide;
+    case Kind::too_tall: return Error::too_tall;
+    case Kind::damaged: return Error::damaged_header;
+    case Kind::bad_name: return Error::bad_name;
+    case Kind::not_created: return Error::open_image;
+    case Kind::not_written: return Error::write_failed;
+    case Kind::usage: return std::nullopt;
+    case Kind::read_failed:
+    case Kind::refused:
+    case Kind::too_costly: break;
+    }
+    return Error::read_input;
 }
 
 }  // namespace graflip

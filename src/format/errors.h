@@ -1,17 +1,19 @@
-// The fatal errors of a conversion: one code per failure, one fixed message
-// per code, as the program has always printed them.
+// graflip's fatal errors: one code per failure, one fixed message per code,
+// as the program has always printed them.
 //
-// end_run() ends the run from wherever the failure is seen, with the code
-// and one line of detail: the file, what was found, and what to do where
-// there is something to do ("P16.PCX: 8 bits in 1 plane, 640 x 480; ...").
-// The program's run() catches it, prints the message on standard output and
-// the detail on standard error, and answers the code as the exit status.
-// Files open on the way are closed, and temporary ones removed, by their
-// owners as the stack unwinds.
+// Every layer fails with a Fault (format/fault.h); graflip's code for it
+// comes from the one mapping below, from what failed and how. graflip's
+// run() catches the fault, prints the code's message on standard output
+// and the fault's line on standard error ("P16.PCX: 8 bits in 1 plane, 640
+// x 480; ..."), and answers the code as the exit status. Files open on the
+// way are closed, and temporary ones removed, by their owners as the stack
+// unwinds.
 #pragma once
 
-#include <string>
+#include <optional>
 #include <string_view>
+
+#include "format/fault.h"
 
 namespace graflip {
 
@@ -34,12 +36,8 @@ enum class Error : int {
 // The text printed for a code, exactly as printed.
 std::string_view message(Error code);
 
-// What end_run() throws; caught only by the program's run().
-struct RunEnded {
-    Error code;
-    std::string detail;
-};
-
-[[noreturn]] void end_run(Error code, std::string detail);
+// graflip's code for a fault; nothing for one of its command line, which
+// has no code and no message (status 1, the line alone).
+std::optional<Error> graflip_error(const Fault& fault);
 
 }  // namespace graflip

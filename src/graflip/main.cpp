@@ -14,7 +14,7 @@ using SystemConsole = graflip::PosixConsole;
 int graflip::program_main(std::span<const std::string_view> args)
 {
     SystemConsole con;
-    const int status = run(args, con);
+    const int status = run(args, con).status;
     // Output redirected to a file that cannot take it all is a failed run.
     std::string why;
     if (!con.finish(why) && status == 0) {

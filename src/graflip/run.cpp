@@ -8,6 +8,7 @@
 #include "conversion/palette_writer.h"
 #include "conversion/picture_colours.h"
 #include "conversion/rle_decoder.h"
+#include "dialogue/command_line.h"
 #include "dialogue/example_programs.h"
 #include "dialogue/help.h"
 #include "dialogue/mode_texts.h"
@@ -20,15 +21,15 @@
 #include "io/file_set.h"
 #include "io/input_file.h"
 #include "io/names.h"
+#include "io/paths.h"
 
 namespace graflip {
 
 namespace {
 
-constexpr std::string_view screen_switch = "--screen=";
-// A --screen of no screen graflip writes for: a wrong command line, which
-// no error of a conversion's table is.
-constexpr int bad_screen_status = 1;
+// A command line graflip does not take (a --screen of no screen it writes
+// for): no error of a conversion's table.
+constexpr int bad_line_status = 1;
 
 // '-' then 'h' or 'H', whatever follows: the switch of old, and only first.
 bool is_help_switch(std::string_view arg)
@@ -36,12 +37,18 @@ bool is_help_switch(std::string_view arg)
     return arg.size() >= 2 && arg[0] == '-' && (arg[1] == 'h' || arg[1] == 'H');
 }
 
-void check_names(const Names& names)
+void check_names(const Names& names, std::string_view output_arg)
 {
-    if (const std::string fault = output_name_fault(names.output_base); !fault.empty())
-        end_run(Error::bad_name, (names.output_base.empty() ? "" : names.output_base + ": ") + fault);
+    if (const std::string fault = output_name_fault(names.output_base); !fault.empty()) {
+        // A base whose last part is cut away (".hidden", "sub/.x") is told
+        // by the name given.
+        const std::string named = last_part_start(names.output_base) == names.output_base.size()
+                                      ? std::string(output_arg)
+                                      : names.output_base;
+        fail(Subject::output_name, Kind::bad_name, named, (named.empty() ? "" : named + ": ") + fault);
+    }
     if (const std::string fault = input_name_fault(names.input); !fault.empty())
-        end_run(Error::bad_name, names.input + ": " + fault);
+        fail(Subject::input, Kind::bad_name, names.input, names.input + ": " + fault);
 }
 
 // Opens the input: the name cut as DOS cuts it, else, on a disk with long
@@ -55,7 +62,7 @@ void open_picture(InputFile& picture, Names& names, std::string_view input_arg)
         const std::string long_name = long_input_name(input_arg);
         if (long_name != names.input) {
             if (const std::string fault = input_name_fault(long_name); !fault.empty())
-                end_run(Error::bad_name, long_name + ": " + fault);
+                fail(Subject::input, Kind::bad_name, long_name, long_name + ": " + fault);
             found = find_ignoring_case(long_name);
             opened = picture.open(found);
             if (opened != InputFile::Opened::missing) names.input = long_name;
@@ -63,19 +70,26 @@ void open_picture(InputFile& picture, Names& names, std::string_view input_arg)
     }
     switch (opened) {
     case InputFile::Opened::ok: return;
-    case InputFile::Opened::missing: end_run(Error::open_input, missing_input_refusal(names, input_arg));
-    case InputFile::Opened::not_readable: end_run(Error::open_input, found + ": cannot read: " + picture.fault());
+    case InputFile::Opened::missing:
+        fail(Subject::input, Kind::missing, names.input, missing_input_refusal(names, input_arg));
+    case InputFile::Opened::not_readable:
+        fail(Subject::input, Kind::unreadable, found, found + ": cannot read: " + picture.fault());
     }
+}
+
+[[noreturn]] void read_fault(const InputFile& picture, std::string found)
+{
+    fail(Subject::input, Kind::read_failed, picture.path(), std::move(found));
 }
 
 std::array<uint8_t, pcx_header_size> read_header(InputFile& picture)
 {
     std::array<uint8_t, pcx_header_size> bytes{};
     const size_t got = picture.read(bytes.data(), bytes.size());
-    if (picture.failed()) end_run(Error::read_input, picture.path() + ": cannot read: " + picture.fault());
+    if (picture.failed()) read_fault(picture, picture.path() + ": cannot read: " + picture.fault());
     if (got != bytes.size())
-        end_run(Error::read_input, picture.path() + ": " + std::to_string(got) +
-                                       " bytes, too short for the 128-byte header of a PCX file");
+        read_fault(picture, picture.path() + ": " + std::to_string(got) +
+                                " bytes, too short for the 128-byte header of a PCX file");
     return bytes;
 }
 
@@ -86,20 +100,20 @@ const ScreenMode& check_header_and_size(std::span<const uint8_t, pcx_header_size
                                         const ScreenMode* asked)
 {
     const HeaderVerdict verdict = test_pcx_header(parse_pcx_header(bytes), asked);
-    if (verdict.error) end_run(*verdict.error, header_refusal(*verdict.error, picture.path(), bytes, asked));
+    if (verdict.error) fail(header_refusal(*verdict.error, picture.path(), bytes, asked));
     const ScreenMode& mode = *verdict.mode;
     // The header is there: only a mode whose colour table follows the
     // picture data needs more.
     if (picture.size() < shortest_picture_file(mode))
-        end_run(Error::read_input, picture.path() + ": " + std::to_string(picture.size()) + " bytes, too short for a " +
-                                       std::string(mode_texts(mode).kind) + " PCX, which ends with a colour table of " +
-                                       std::to_string(pcx_colour_table_size) + " bytes; the file is cut short");
+        read_fault(picture, picture.path() + ": " + std::to_string(picture.size()) + " bytes, too short for a " +
+                                std::string(mode_texts(mode).kind) + " PCX, which ends with a colour table of " +
+                                std::to_string(pcx_colour_table_size) + " bytes; the file is cut short");
     return mode;
 }
 
 void check_picture_whole(InputFile& picture, const ScreenMode& mode, const ImageWriter& writer)
 {
-    if (picture.failed()) end_run(Error::read_input, picture.path() + ": cannot read: " + picture.fault());
+    if (picture.failed()) read_fault(picture, picture.path() + ": cannot read: " + picture.fault());
     if (writer.complete()) return;
     std::string why = "the file is cut short";
     uint8_t marker = 0;
@@ -107,17 +121,43 @@ void check_picture_whole(InputFile& picture, const ScreenMode& mode, const Image
         picture.read_at(picture.size() - (pcx_colour_table_size + 1), &marker, 1) && marker != pcx_colour_table_marker)
         why = "no 12 stands before its colour table, so its last 769 bytes were taken for the table; the file is "
               "cut short or was written without the 12";
-    end_run(Error::read_input, picture.path() + ": the picture data end after " + std::to_string(writer.rows_placed()) +
-                                   " of its " + std::to_string(writer.rows()) + " rows; " + why);
+    read_fault(picture, picture.path() + ": the picture data end after " + std::to_string(writer.rows_placed()) +
+                            " of its " + std::to_string(writer.rows()) + " rows; " + why);
+}
+
+// The screens whose pictures SCREEN 12 shows small (SCREEN 7, 320 x 200)
+// or squashed (SCREEN 8, 640 x 200): a 16-colour picture of exactly their
+// size is most likely made for them. SCREEN 9's 640 x 350 is not among
+// them: graflip has always converted such a picture for SCREEN 12.
+constexpr int screens_noted_by_size[] = {7, 8};
+
+// The note for a picture converted without --screen whose size is that of
+// one of those screens; empty for any other.
+std::string screen_note(const PcxHeader& header, const ScreenMode& mode, const ScreenMode* asked,
+                        std::string_view input_arg, std::string_view output_arg)
+{
+    if (asked) return {};
+    for (const int screen : screens_noted_by_size) {
+        const ScreenMode& other = *mode_for_screen(screen);
+        if (other.bits_per_pixel != mode.bits_per_pixel || other.planes != mode.planes ||
+            other.width != header.width() || other.rows != header.height())
+            continue;
+        return "graflip: note: the picture is " + size_text(header.width(), header.height()) + ", the size of SCREEN " +
+               std::to_string(screen) + ", and was converted for SCREEN " + std::to_string(mode.screen) +
+               ", which shows it " + (other.width < mode.width ? "small" : "squashed") + "; graflip --screen=" +
+               std::to_string(screen) + " " + shell_word(input_arg) + " " + shell_word(output_arg) +
+               " converts it for SCREEN " + std::to_string(screen);
+    }
+    return {};
 }
 
 // The run, as one sequence; `after_marks` tells run() that the progress
 // marks still stand on the console's last line.
 void convert(std::string_view input_arg, std::string_view output_arg, const ScreenMode* asked, Console& con,
-             bool& after_marks)
+             bool& after_marks, RunResult& result)
 {
     Names names = form_names(input_arg, output_arg);
-    check_names(names);
+    check_names(names, output_arg);
     InputFile picture;
     open_picture(picture, names, input_arg);
     const std::array<uint8_t, pcx_header_size> header_bytes = read_header(picture);
@@ -128,10 +168,14 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
 
     // The palette file and the image files are put in place together, once
     // the picture is whole; until then every earlier file stays as it was.
+    // The palette file is written first, but where its entries depend on
+    // the colours the picture uses (2 and 4 colours), once it is decoded.
     FileSet outputs;
     con.print("Building palette file\n");
-    const std::vector<uint8_t> colours = picture_colours(header, mode, picture);
-    StagedFile& palette = outputs.create(names.palette, Error::open_palette);
+    std::vector<uint8_t> colours = picture_colours(header, mode, picture);
+    StagedFile& palette = outputs.create(names.palette, FileRole::palette);
+    const bool palette_after_picture = palette_needs_picture(mode);
+    if (!palette_after_picture) write_palette_file(palette, colours);
 
     const BsaveLayout layout = bsave_layout(header.height(), mode);
     ImageFiles images(outputs, names.output_base, mode);
@@ -144,66 +188,88 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
     });
     check_picture_whole(picture, mode, writer);
     picture.close();
-    const std::vector<uint8_t> shown = palette_colours(colours, header, mode, writer.colours_seen());
-    write_palette_file(palette, shown);
+    if (palette_after_picture) {
+        colours = palette_colours(colours, header, mode, writer.colours_seen());
+        write_palette_file(palette, colours);
+    }
     images.finish();
     // Nothing is replaced for a run whose output was lost on the way (a
     // closed pipe, a full disk under a redirection).
     if (const std::string why = con.output_fault(); !why.empty())
-        end_run(Error::write_failed, "standard output: cannot write: " + why + "; no file was replaced");
-    outputs.put_in_place();
+        fail(Subject::standard_output, Kind::not_written, "standard output",
+             "standard output: cannot write: " + why + "; no file was replaced");
+    result.files = outputs.put_in_place();
+    const std::vector<Dac> dac = dac_entries(colours);
+    result.needs_palette_loader = own_colour_lines(mode, dac).empty();
 
     after_marks = false;
-    report_conversion(con, mode, names, layout);
+    result.report = report_conversion(con, mode, names, layout);
     // A question nobody can read is not asked.
     if (const std::string why = con.output_fault(); !why.empty())
-        end_run(Error::write_failed,
-                "standard output: cannot write: " + why + "; the files are in place, GRAFLIP.BAS was not written");
+        fail(Subject::standard_output, Kind::not_written, "standard output",
+             "standard output: cannot write: " + why + "; the files are in place, GRAFLIP.BAS was not written");
+    if (const std::string note = screen_note(header, mode, asked, input_arg, output_arg); !note.empty())
+        result.notes.push_back(note);
     if (!ask_for_example(con, names)) return;
-    write_example_program(example_program_name, mode, names, dac_entries(shown));
+    const std::vector<WrittenFile> program = write_example_program(example_program_name, mode, names, dac);
+    result.files.insert(result.files.end(), program.begin(), program.end());
     con.print("GRAFLIP.BAS created!!\n\n");
+}
+
+// graflip's command line: --screen=N (or --screen N) anywhere, every
+// other word a name.
+struct Line {
+    const ScreenMode* asked = nullptr;
+    std::vector<std::string_view> names;
+};
+
+Line parse(std::span<const std::string_view> args)
+{
+    Line line;
+    LineRules rules;
+    rules.options = screen_rules(line.asked, false);
+    rules.other_words_are_names = true;
+    line.names = parse_line(args, rules);
+    return line;
 }
 
 }  // namespace
 
-int run(std::span<const std::string_view> args, Console& con)
+RunResult run(std::span<const std::string_view> args, Console& con)
 {
+    RunResult result;
     bool after_marks = false;
+    // A fault of the run ends it with its code's message, on a line of its
+    // own after the marks, and its line on standard error.
+    const auto end_with = [&](const Fault& fault) {
+        const std::optional<Error> code = graflip_error(fault);
+        if (code) {
+            if (after_marks) con.print("\n");
+            con.print(message(*code));
+        }
+        con.print_error(ascii_line("graflip: " + fault.line()));
+        result.status = code ? static_cast<int>(*code) : bad_line_status;
+        result.fault = fault;
+    };
     try {
         if (args.size() == 2 && args[1] == "--version") {
             con.print(version_text("graflip"));
-            return 0;
+            return result;
         }
-        // --screen=N only as the first argument: a file of that name is
-        // ./--screen=N.
-        const ScreenMode* asked = nullptr;
-        size_t first = 1;
-        if (args.size() > 1 && args[1].substr(0, screen_switch.size()) == screen_switch) {
-            std::string fault;
-            asked = screen_option(args[1], fault);
-            if (!asked) {
-                con.print_error(ascii_text("graflip: " + fault + "\n"));
-                return bad_screen_status;
-            }
-            first = 2;
-        }
-        if (args.size() < first + 2 || is_help_switch(args[first])) {
+        const Line line = parse(args);
+        if (line.names.size() < 2 || is_help_switch(line.names[0])) {
             help(con);
-            return 0;
+            return result;
         }
-        convert(args[first], args[first + 1], asked, con, after_marks);
-        return 0;
-    } catch (const RunEnded& ended) {
-        if (after_marks) con.print("\n");
-        con.print(message(ended.code));
-        con.print_error(ascii_text("graflip: " + ended.detail + "\n"));
-        return static_cast<int>(ended.code);
+        convert(line.names[0], line.names[1], line.asked, con, after_marks, result);
+    } catch (const Fault& fault) {
+        end_with(fault);
     } catch (const std::bad_alloc&) {
-        if (after_marks) con.print("\n");
-        con.print(message(Error::no_memory));
-        con.print_error("graflip: out of memory\n");
-        return static_cast<int>(Error::no_memory);
+        end_with(Fault{Subject::memory, Kind::too_costly, {}, "out of memory"});
     }
+    // Notes come after the run's other output.
+    for (const std::string& note : result.notes) con.print_error(ascii_line(note));
+    return result;
 }
 
 }  // namespace graflip

@@ -8,7 +8,7 @@
 #include "console/text.h"
 #include "dialogue/command_line.h"
 #include "dialogue/mode_choice.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "format/vga_palette.h"
 #include "import/card_colours.h"
 #include "import/fit.h"
@@ -100,19 +100,20 @@ const std::string help_text = std::string(
 
 struct Run {
     const Options& options;
-    std::ostream& out;
-    std::ostream& err;
+    Telling& tell;
 
     // A note on what was done is no refusal: it goes with the report.
-    void note(std::string_view text) const { out << text << '\n'; }
+    void note(std::string text) const { tell.note(std::move(text)); }
 
     void run() const
     {
-        if (const std::string fault = card_fault(options.palette, options.mode); !fault.empty()) fail(fault, 2);
+        if (const std::string fault = card_fault(options.palette, options.mode); !fault.empty())
+            fail(Subject::arguments, Kind::refused, {}, fault);
         const std::string input(options.names[0]);
         const OutputName output = check_output_name(output_in_folder(options.names[1], input));
         if (same_file(input, output.path))
-            fail(output.path + ": that is the picture to read; give the PCX another name", 2);
+            fail(Subject::output_name, Kind::refused, output.path, output.path + ": that is the picture to read",
+                 "give the PCX another name");
         std::vector<Dac> given;
         if (options.palette == PaletteChoice::file) given = read_given_palette(options.palette_file);
 
@@ -128,8 +129,9 @@ struct Run {
         const Size size = fitted_size(original, mode, options.square_pixels);
         if (!(size == original)) {
             if (options.no_scale)
-                fail(input + ": " + size_text(original.width, original.height) + " is larger than SCREEN " +
-                     std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + " (--no-scale)");
+                fail(Subject::input, Kind::too_wide, input,
+                     input + ": " + size_text(original.width, original.height) + " is larger than SCREEN " +
+                         std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + " (--no-scale)");
             picture = scale_picture(picture, size);
         }
 
@@ -146,7 +148,7 @@ struct Run {
         const ColouredPicture coloured = colour_picture(picture, request);
         if (coloured.palette.size() != static_cast<size_t>(mode.colours) ||
             coloured.pixels.size() != static_cast<size_t>(size.width) * static_cast<size_t>(size.height))
-            fail("the colour step gave a palette or pixels of the wrong size");
+            fail(Subject::program, Kind::refused, {}, "the colour step gave a palette or pixels of the wrong size");
 
         const std::vector<uint8_t> bytes = pcx_file_bytes(mode, size.width, size.height, coloured.pixels, coloured.palette);
 
@@ -163,18 +165,19 @@ struct Run {
         if (options.palette == PaletteChoice::vga) report += ", VGA palette";
         if (options.palette == PaletteChoice::file) report += ", palette of " + options.palette_file;
         if (card_choice(options.palette)) report += ", " + card.what;
-        out << report << "; next: graflip " << screen_option << output.command << ' ' << output.command << '\n';
-        check_output(out);
-        put_file_in_place(output.path, bytes, Error::open_image);
+        const std::string next = "graflip " + screen_option + output.command + " " + output.command;
+        tell.report(report + "; next: " + next + "\n", next);
+        tell.check_output();
+        tell.wrote(put_file_in_place(output.path, bytes, FileRole::picture));
     }
 };
 
 }  // namespace
 
-int import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+RunResult import_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     return run_program(args, program, help_text, out, err, parse_options,
-                       [&](const Options& options) { Run{options, out, err}.run(); });
+                       [&](const Options& options, Telling& tell) { Run{options, tell}.run(); });
 }
 
 }  // namespace graflip::import

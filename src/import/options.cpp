@@ -8,8 +8,6 @@ namespace {
 
 using picture::Dither;
 
-constexpr std::string_view program = "graflip-import";
-
 }  // namespace
 
 std::optional<Dac> parse_colour(std::string_view text)
@@ -19,38 +17,48 @@ std::optional<Dac> parse_colour(std::string_view text)
     return dac_of_rgb(rgb->data());
 }
 
-std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)
+Options parse_options(std::span<const std::string_view> args)
 {
     Options o;
-    const auto take = [&o](std::string_view arg) -> std::string {
-        std::optional<std::string_view> v;
-        if (arg == "--dither" || arg == "--dither=floyd-steinberg") o.dither = Dither::floyd_steinberg;
-        else if (arg == "--dither=ordered") o.dither = Dither::ordered;
-        else if (arg == "--dither=none") o.dither = Dither::none;
-        else if (arg == "--no-scale") o.no_scale = true;
-        else if (arg == "--aspect=square") o.square_pixels = true;
-        else if (arg == "--aspect=screen") o.square_pixels = false;
-        else if ((v = value_of(arg, "--palette"))) {
-            if (v->empty()) return "--palette needs a palette file, a PCX file, 'vga', 'cga' or 'ega'";
-            o.palette = *v == "vga"   ? PaletteChoice::vga
-                        : *v == "cga" ? PaletteChoice::cga
-                        : *v == "ega" ? PaletteChoice::ega
-                                      : PaletteChoice::file;
-            o.palette_file = o.palette == PaletteChoice::file ? std::string(*v) : std::string();
-        }
-        else if ((v = value_of(arg, "--border"))) {
-            const std::optional<Dac> colour = parse_colour(*v);
-            if (!colour) return "--border takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'";
-            o.border = *colour;
-        }
-        else return option_fault(arg);
-        return {};
-    };
-    const std::optional<ProgramLine> line =
-        parse_program_line(args, {program, "the input picture", "INPUT and OUTPUT.PCX"}, err, take);
-    if (!line) return std::nullopt;
-    o.mode = line->mode;
-    o.names = line->names;
+    LineRules rules;
+    rules.options = screen_rules(o.mode, true);
+    using Value = std::optional<std::string_view>;
+    rules.options.push_back({"--dither", Takes::maybe_value, Subject::arguments, [&o](Value v) {
+                                 if (!v || v == "floyd-steinberg") o.dither = Dither::floyd_steinberg;
+                                 else if (v == "ordered") o.dither = Dither::ordered;
+                                 else if (v == "none") o.dither = Dither::none;
+                                 else return unknown_option("--dither", v);
+                                 return std::string();
+                             }});
+    rules.options.push_back({"--no-scale", Takes::nothing, Subject::arguments, [&o](Value) {
+                                 o.no_scale = true;
+                                 return std::string();
+                             }});
+    rules.options.push_back({"--aspect", Takes::value, Subject::arguments, [&o](Value v) {
+                                 if (v == "square") o.square_pixels = true;
+                                 else if (v == "screen") o.square_pixels = false;
+                                 else return unknown_option("--aspect", v);
+                                 return std::string();
+                             }});
+    rules.options.push_back({"--palette", Takes::value, Subject::palette, [&o](Value v) -> std::string {
+                                 if (v->empty()) return "--palette needs a palette file, a PCX file, 'vga', 'cga' or 'ega'";
+                                 o.palette = *v == "vga"   ? PaletteChoice::vga
+                                             : *v == "cga" ? PaletteChoice::cga
+                                             : *v == "ega" ? PaletteChoice::ega
+                                                           : PaletteChoice::file;
+                                 o.palette_file = o.palette == PaletteChoice::file ? std::string(*v) : std::string();
+                                 return {};
+                             }});
+    rules.options.push_back({"--border", Takes::value, Subject::arguments, [&o](Value v) -> std::string {
+                                 const std::optional<Dac> colour = parse_colour(*v);
+                                 if (!colour)
+                                     return "--border takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) +
+                                            "'";
+                                 o.border = *colour;
+                                 return {};
+                             }});
+    o.names = parse_line(args, rules);
+    check_name_count(o.names, 2, 2, "the input picture", "INPUT and OUTPUT.PCX");
     return o;
 }
 

@@ -2,8 +2,8 @@
 //
 //   graflip-import [-16 | -256 | --screen=N] [OPTION]... [--] INPUT OUTPUT.PCX
 //
-// Options may come before, between or after the two names; "--" ends them,
-// for a name that begins with '-'. -h/--help and --version are taken only
+// Options may come before, between or after the two names
+// (dialogue/command_line.h); "--" ends them, for a name that begins with '-'. -h/--help and --version are taken only
 // as the one argument (dialogue/command_line.h), before these options.
 #pragma once
 
@@ -39,8 +39,8 @@ struct Options {
 // kept in 6 bits as graflip keeps a picture's colours (the top 6).
 std::optional<Dac> parse_colour(std::string_view text);
 
-// args[0] is the program's name. Answers nothing, having said why on err,
-// for a usage error, -h, --help and --version among them.
-std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err);
+// args[0] is the program's name. A usage Fault for a command line it does
+// not take, -h, --help and --version among names included.
+Options parse_options(std::span<const std::string_view> args);
 
 }  // namespace graflip::import

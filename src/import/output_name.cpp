@@ -1,6 +1,6 @@
 #include "import/output_name.h"
 
-#include "format/failure.h"
+#include "format/fault.h"
 #include "io/names.h"
 #include "io/paths.h"
 
@@ -15,15 +15,21 @@ bool is_pcx_extension(std::string_view ext)
     return lower(ext[1]) == 'p' && lower(ext[2]) == 'c' && lower(ext[3]) == 'x';
 }
 
+// An output name refused: what is wrong with `named`, and what to give.
+[[noreturn]] void refuse(const std::string& named, std::string found, std::string todo = {})
+{
+    fail(Subject::output_name, Kind::bad_name, named, std::move(found), std::move(todo));
+}
+
 }  // namespace
 
 OutputName check_output_name(std::string_view output)
 {
     const std::string arg(output);
-    if (arg.empty()) fail("the output name is empty; give the picture's name, such as DRAWING.PCX", 2);
+    if (arg.empty()) refuse(arg, "the output name is empty", "give the picture's name, such as DRAWING.PCX");
     const size_t start = last_part_start(arg);
     const std::string_view last = std::string_view(arg).substr(start);
-    if (last.empty()) fail(arg + ": a folder; give the picture's name, such as DRAWING.PCX", 2);
+    if (last.empty()) refuse(arg, arg + ": a folder", "give the picture's name, such as DRAWING.PCX");
 
     const size_t dot = last.rfind('.');
     const std::string_view name = dot == std::string_view::npos ? last : last.substr(0, dot);
@@ -31,18 +37,18 @@ OutputName check_output_name(std::string_view output)
     // A folder in front that no output name may have is said first, so that
     // the name offered below is one this program takes.
     if (const std::string fault = output_name_fault(arg.substr(0, start) + "X"); !fault.empty())
-        fail(path + ": " + fault, 2);
+        refuse(path, path + ": " + fault);
     // What to give instead: a name this program takes, and graflip reads.
-    const std::string instead = "; give a name such as " + arg.substr(0, start) + dos_name_like(name) + ".PCX";
+    const std::string instead = "give a name such as " + arg.substr(0, start) + dos_name_like(name) + ".PCX";
 
     if (dot != std::string_view::npos && !is_pcx_extension(last.substr(dot)))
-        fail(arg + ": graflip reads only .PCX pictures" + instead, 2);
-    if (name.empty()) fail(arg + ": graflip needs a name before .PCX", 2);
-    if (name.find('.') != std::string_view::npos) fail(arg + ": graflip reads a name up to its first '.'" + instead, 2);
-    if (name.size() > dos_name_length) fail(arg + ": graflip reads at most 8 characters" + instead, 2);
+        refuse(arg, arg + ": graflip reads only .PCX pictures", instead);
+    if (name.empty()) refuse(arg, arg + ": graflip needs a name before .PCX");
+    if (name.find('.') != std::string_view::npos) refuse(arg, arg + ": graflip reads a name up to its first '.'", instead);
+    if (name.size() > dos_name_length) refuse(arg, arg + ": graflip reads at most 8 characters", instead);
 
     std::string base = arg.substr(0, start) + std::string(name);
-    if (const std::string fault = output_name_fault(base); !fault.empty()) fail(path + ": " + fault, 2);
+    if (const std::string fault = output_name_fault(base); !fault.empty()) refuse(path, path + ": " + fault);
 
     // A name that a shell would take for a comment, a home folder or an
     // option is given as ./NAME.

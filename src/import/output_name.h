@@ -18,7 +18,7 @@ struct OutputName {
     std::string command;  // the name to give graflip, as typed in a shell
 };
 
-// A name graflip would not read back throws a Failure (status 2) that says
+// A name graflip would not read back throws a Fault of the output name that says
 // why, and a name that would do (one this program takes), or which
 // character it refuses.
 OutputName check_output_name(std::string_view output);

@@ -17,9 +17,13 @@ namespace graflip {
 
 namespace {
 
-[[noreturn]] void cannot(Error code, const std::string& path, const char* what, int error, const char* after = "")
+// A file that cannot be created is the output file's fault; one that
+// cannot be written, closed or renamed the disk's.
+[[noreturn]] void cannot(FileRole role, const std::string& path, const char* what, int error, const char* after = "")
 {
-    end_run(code, path + ": cannot " + what + ": " + reason(error) + after);
+    const bool created = std::string_view(what) == "create";
+    output_fault(created ? Subject::output_file : Subject::disk, created ? Kind::not_created : Kind::not_written, role,
+                 path, path + ": cannot " + what + ": " + reason(error) + after);
 }
 
 // Why an existing file may not be replaced, or nothing. One that may not
@@ -51,21 +55,21 @@ std::string replace_fault(const std::string& path)
 
 }  // namespace
 
-StagedFile::StagedFile(const std::string& path, Error if_not_created, const std::string& if_failed)
-    : path_(path), if_failed_("; " + if_failed), buffer_(std::make_unique<uint8_t[]>(buffer_size))
+StagedFile::StagedFile(const std::string& path, FileRole role, const std::string& if_failed)
+    : path_(path), role_(role), if_failed_("; " + if_failed), buffer_(std::make_unique<uint8_t[]>(buffer_size))
 {
     buf_ = buffer_.get();
     size_ = buffer_size;
     if (const std::string fault = replace_fault(path_); !fault.empty())
-        end_run(if_not_created, path_ + ": cannot create: " + fault);
+        output_fault(Subject::output_file, Kind::not_created, role_, path_, path_ + ": cannot create: " + fault);
     // Created and tracked at once, so that no signal comes between.
     const EndingSignalsHeld held;
     fd_ = create_temporary(path_, ".tmp", temporary_);
-    if (fd_ < 0) cannot(if_not_created, path_, "create", errno);
+    if (fd_ < 0) cannot(role_, path_, "create", errno);
     if (!track_temporary(temporary_)) {
         close_file(fd_);
         remove_file(temporary_);
-        cannot(if_not_created, path_, "create", ENAMETOOLONG);
+        cannot(role_, path_, "create", ENAMETOOLONG);
     }
 }
 
@@ -87,7 +91,7 @@ void StagedFile::drain()
 {
     const size_t n = used_;
     used_ = 0;
-    if (!write_all(fd_, buf_, n)) cannot(Error::write_failed, path_, "write", errno, if_failed_.c_str());
+    if (!write_all(fd_, buf_, n)) cannot(role_, path_, "write", errno, if_failed_.c_str());
 }
 
 void StagedFile::finish()
@@ -96,16 +100,16 @@ void StagedFile::finish()
     drain();
     const int fd = fd_;
     fd_ = -1;
-    if (close_file(fd) != 0) cannot(Error::write_failed, path_, "write", errno, if_failed_.c_str());
+    if (close_file(fd) != 0) cannot(role_, path_, "write", errno, if_failed_.c_str());
 }
 
 FileSet::~FileSet() = default;
 
 FileSet::FileSet(std::string if_failed) : if_failed_(std::move(if_failed)) {}
 
-StagedFile& FileSet::create(const std::string& path, Error if_not_created)
+StagedFile& FileSet::create(const std::string& path, FileRole role)
 {
-    files_.push_back(std::make_unique<StagedFile>(path, if_not_created, if_failed_));
+    files_.push_back(std::make_unique<StagedFile>(path, role, if_failed_));
     return *files_.back();
 }
 
@@ -120,7 +124,7 @@ bool no_exchange_here(int error)
 
 }  // namespace
 
-void FileSet::put_in_place()
+std::vector<WrittenFile> FileSet::put_in_place()
 {
     // A signal now would leave the set half in place: it waits until the
     // renames are done, or undone.
@@ -162,7 +166,7 @@ void FileSet::put_in_place()
     };
     const auto fail_at = [&](const Replaced& r, int error) {
         const std::string how = put_back(r);
-        cannot(Error::write_failed, r.file->path_, "replace", error, how.c_str());
+        cannot(r.file->role_, r.file->path_, "replace", error, how.c_str());
     };
 
     for (const auto& file : files_) {
@@ -202,21 +206,24 @@ void FileSet::put_in_place()
         done.push_back(std::move(r));
     }
     // The set is in place: the old files go.
+    std::vector<WrittenFile> placed;
     for (const Replaced& r : done) {
         if (!r.aside.empty()) remove_file(r.aside);
         forget_temporary(r.file->temporary_);
         r.file->temporary_.clear();
+        placed.push_back({r.file->path_, r.file->role_});
     }
+    return placed;
 }
 
-void put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, Error if_not_created,
-                       const std::string& if_failed)
+std::vector<WrittenFile> put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, FileRole role,
+                                           const std::string& if_failed)
 {
     FileSet set(if_failed);
-    StagedFile& file = set.create(path, if_not_created);
+    StagedFile& file = set.create(path, role);
     file.copy(bytes.data(), bytes.size());
     file.finish();
-    set.put_in_place();
+    return set.put_in_place();
 }
 
 }  // namespace graflip

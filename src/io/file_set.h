@@ -16,9 +16,10 @@
 // (temporary_files.h; an old file is never removed before its new one is
 // in place).
 //
-// Failures end the run: a file that cannot be created with the error its
-// caller names, a write, close or rename with write_failed; each with a
-// line that names the file and the system's reason.
+// Failures end the run with a Fault (format/fault.h): a file that cannot
+// be created is the output file's, with the role its caller names; a
+// write, close or rename the disk's; each with a line that names the file
+// and the system's reason.
 #pragma once
 
 #include <cstddef>
@@ -29,15 +30,21 @@
 #include <string_view>
 #include <vector>
 
-#include "format/errors.h"
+#include "format/fault.h"
 #include "io/byte_buffers.h"
 
 namespace graflip {
 
+// A file put in place, and what it is.
+struct WrittenFile {
+    std::string path;
+    FileRole role = FileRole::none;
+};
+
 class StagedFile final : public ByteSink {
 public:
     // if_failed: what a failure to write it leaves, said after the reason.
-    StagedFile(const std::string& path, Error if_not_created, const std::string& if_failed);
+    StagedFile(const std::string& path, FileRole role, const std::string& if_failed);
     StagedFile(const StagedFile&) = delete;
     StagedFile& operator=(const StagedFile&) = delete;
     ~StagedFile() override;
@@ -57,6 +64,7 @@ private:
     // so that each is one write; larger files drain as the buffer fills.
     static constexpr size_t buffer_size = 64 * 1024;
     std::string path_;
+    FileRole role_;
     std::string if_failed_;
     std::string temporary_;
     int fd_ = -1;
@@ -72,9 +80,9 @@ public:
     ~FileSet();
 
     // A new file of the set, to be put in place as path.
-    StagedFile& create(const std::string& path, Error if_not_created);
-    // Every file must be finished.
-    void put_in_place();
+    StagedFile& create(const std::string& path, FileRole role);
+    // Every file must be finished. Answers the files, in order.
+    std::vector<WrittenFile> put_in_place();
 
 private:
     std::string if_failed_;
@@ -83,7 +91,7 @@ private:
 
 // One file put in place on its own, a set of one: path holds these bytes
 // whole, or, when anything fails, what it held before (the run ends).
-void put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, Error if_not_created,
-                       const std::string& if_failed = "no file was replaced");
+std::vector<WrittenFile> put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, FileRole role,
+                                           const std::string& if_failed = "no file was replaced");
 
 }  // namespace graflip

@@ -20,7 +20,7 @@ namespace graflip {
 template <class Run>
 int run_on_standard_streams(std::string_view program, Run run, std::span<const std::string_view> args)
 {
-    const int status = run(args, std::cout, std::cerr);
+    const int status = run(args, std::cout, std::cerr).status;
     const std::optional<std::string> fault = flush_fault(std::cout);
     // A run that failed has said why already, often this very fault.
     if (!fault || status != 0) return status;

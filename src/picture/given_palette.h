@@ -17,7 +17,7 @@
 namespace graflip::picture {
 
 // The entries of a palette file or a PCX file, found whatever the case
-// of its last part as graflip's input is; throws a Failure naming the file
+// of its last part as graflip's input is; throws a Fault (of the palette) naming the file
 // when it is neither or cannot be read.
 std::vector<Dac> read_given_palette(const std::string& name);
 

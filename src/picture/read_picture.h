@@ -9,6 +9,7 @@
 #include <span>
 #include <string>
 
+#include "format/fault.h"
 #include "picture/picture.h"
 
 namespace graflip::picture {
@@ -18,11 +19,11 @@ namespace graflip::picture {
 inline constexpr uint64_t most_pixels = uint64_t{1} << 27;
 inline constexpr int most_side = 32768;
 
-// The picture in these bytes; on failure throws a Failure naming `name`
-// and the reason.
-Picture decode_picture(std::span<const uint8_t> bytes, const std::string& name);
+// The picture in these bytes; on failure throws a Fault of `subject` (the
+// input picture, or a sprite sheet) naming `name` and the reason.
+Picture decode_picture(std::span<const uint8_t> bytes, const std::string& name, Subject subject = Subject::input);
 
 // The same for a file: also a file that cannot be read, or is too large.
-Picture read_picture(const std::string& path);
+Picture read_picture(const std::string& path, Subject subject = Subject::input);
 
 }  // namespace graflip::picture

@@ -5,7 +5,7 @@
 #include <cstring>
 
 #include "format/bsave.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "format/hex.h"
 #include "io/file_front.h"
 
@@ -14,16 +14,18 @@ namespace graflip::preview {
 std::vector<uint8_t> bload(const std::string& path, size_t memory_size, uint16_t segment)
 {
     const FileFront file = read_front(path, bsave_header_size + memory_size);
-    if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
+    if (!file.fault.empty()) fail(Subject::input, Kind::unreadable, path, "cannot read " + path + ": " + file.fault);
+    const auto bad_file = [&path](std::string why) { fail(Subject::input, Kind::refused, path, std::move(why)); };
     const std::vector<uint8_t>& b = file.bytes;
     const std::string bad = path + " is not a BSAVE image of the screen: ";
     if (b.size() < static_cast<size_t>(bsave_header_size))
-        fail(bad + "it is " + std::to_string(b.size()) + " bytes long, shorter than its 7-byte header");
+        bad_file(bad + "it is " + std::to_string(b.size()) + " bytes long, shorter than its 7-byte header");
     const BsaveHeader h = parse_bsave_header(std::span<const uint8_t, bsave_header_size>(b.data(), bsave_header_size));
     if (h.marker != bsave_marker)
-        fail(bad + "its first byte is " + hex_byte(h.marker) + ", not " + hex_byte(bsave_marker));
-    if (h.segment != segment) fail(bad + "it loads at segment " + hex_word(h.segment) + ", not " + hex_word(segment));
-    if (h.offset != 0) fail(bad + "it loads at offset " + hex_word(h.offset) + ", not 0");
+        bad_file(bad + "its first byte is " + hex_byte(h.marker) + ", not " + hex_byte(bsave_marker));
+    if (h.segment != segment)
+        bad_file(bad + "it loads at segment " + hex_word(h.segment) + ", not " + hex_word(segment));
+    if (h.offset != 0) bad_file(bad + "it loads at offset " + hex_word(h.offset) + ", not 0");
 
     // Bytes past the length are not loaded, as BLOAD does not load them;
     // graflip writes some on purpose (the left margin after the last row).
@@ -34,8 +36,9 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size, uint16_t
     const size_t read = b.size() - bsave_header_size;
     const uint64_t present = read < loaded ? read : file.size - bsave_header_size;
     if (present < h.length)
-        fail(path + " is shorter than its header says: it holds " + std::to_string(present) + " of the " +
-             std::to_string(h.length) + " bytes its header declares; the file is cut short");
+        fail(Subject::input, Kind::read_failed, path,
+             path + " is shorter than its header says: it holds " + std::to_string(present) + " of the " +
+                 std::to_string(h.length) + " bytes its header declares; the file is cut short");
 
     std::vector<uint8_t> memory(memory_size, 0);
     std::memcpy(memory.data(), b.data() + bsave_header_size, loaded);

@@ -1,6 +1,6 @@
 #include "preview/colours.h"
 
-#include "format/failure.h"
+#include "format/fault.h"
 #include "io/file_front.h"
 
 namespace graflip::preview {
@@ -8,12 +8,13 @@ namespace graflip::preview {
 std::vector<Dac> read_palette_file(const std::string& path)
 {
     const FileFront file = read_front(path, palette_file_size(256) + 1);
-    if (!file.fault.empty()) fail("cannot read " + path + ": " + file.fault);
+    if (!file.fault.empty()) fail(Subject::input, Kind::unreadable, path, "cannot read " + path + ": " + file.fault);
     std::string fault = palette_file_size_fault(file.size);
-    if (!fault.empty()) fail(path + " is not a palette file: " + fault);
-    if (file.bytes.size() != file.size) fail("cannot read " + path + ": it changed while being read");
+    if (!fault.empty()) fail(Subject::input, Kind::refused, path, path + " is not a palette file: " + fault);
+    if (file.bytes.size() != file.size)
+        fail(Subject::input, Kind::read_failed, path, "cannot read " + path + ": it changed while being read");
     std::vector<Dac> dac = parse_palette_file(file.bytes, fault);
-    if (dac.empty()) fail(path + " is not a palette file: " + fault);
+    if (dac.empty()) fail(Subject::input, Kind::refused, path, path + " is not a palette file: " + fault);
     return dac;
 }
 

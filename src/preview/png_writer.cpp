@@ -3,7 +3,7 @@
 #include <string>
 #include <zlib.h>
 
-#include "format/failure.h"
+#include "format/fault.h"
 #include "preview/own_png.h"
 
 namespace graflip::preview {
@@ -45,7 +45,9 @@ std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& co
     // Screens are mostly long runs of one colour: the fastest level keeps a
     // preview about as quick as the conversion, at a few KB more.
     const int z = compress2(deflated.data(), &deflated_size, rows.data(), static_cast<uLong>(rows.size()), 1);
-    if (z != Z_OK) fail(std::string("cannot make the PNG: ") + (z == Z_MEM_ERROR ? "out of memory" : zError(z)));
+    if (z != Z_OK)
+        fail(z == Z_MEM_ERROR ? Subject::memory : Subject::program, Kind::too_costly, {},
+             std::string("cannot make the PNG: ") + (z == Z_MEM_ERROR ? "out of memory" : zError(z)));
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;

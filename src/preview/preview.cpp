@@ -9,7 +9,7 @@
 
 #include "dialogue/command_line.h"
 #include "dialogue/mode_texts.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "format/vga_palette.h"
 #include "io/names.h"
 #include "io/paths.h"
@@ -64,45 +64,28 @@ struct Options {
     std::vector<std::string_view> names;  // OUTPUT and at most one PNG
 };
 
-// Answers nothing, having said why on err, for a usage error.
-std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err)
+// A usage Fault for a command line it does not take.
+Options parse_options(std::span<const std::string_view> args)
 {
     Options o;
-    bool options_ended = false;
-    const auto bad = [&](std::string_view why) -> std::optional<Options> {
-        err << program << ": " << why << '\n';
-        return std::nullopt;
-    };
-    for (size_t i = 1; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        if (options_ended || arg.size() < 2 || arg[0] != '-') {
-            o.names.push_back(arg);
-            continue;
-        }
-        std::string fault;
-        if (arg == "--") {
-            options_ended = true;
-        } else if (arg == "--aspect=4:3") {
-            o.monitor = true;
-        } else if (arg == "--aspect=pixels") {
-            o.monitor = false;
-        } else if (const ScreenMode* screen = screen_option(arg, fault); screen && arg.rfind("--screen=", 0) == 0) {
-            if (o.screen && o.screen != screen) return bad("give --screen once");
-            o.screen = screen;
-        } else {
-            return bad(fault.empty() ? option_fault(arg) : fault);
-        }
-    }
-    if (o.names.empty()) return bad("the output name is missing");
-    if (o.names.size() > 2) return bad("too many names; give OUTPUT and at most one PNG");
+    LineRules rules;
+    rules.options = screen_rules(o.screen, false);
+    rules.options.push_back({"--aspect", Takes::value, Subject::arguments, [&o](std::optional<std::string_view> v) {
+                                 if (v == "4:3") o.monitor = true;
+                                 else if (v == "pixels") o.monitor = false;
+                                 else return unknown_option("--aspect", v);
+                                 return std::string();
+                             }});
+    o.names = parse_line(args, rules);
+    check_name_count(o.names, 1, 2, "OUTPUT", "OUTPUT and at most one PNG");
     // A picture or a graflip file given as the PNG by a slip is not written
     // over.
     if (o.names.size() == 2 && !has_extension(o.names[1], "png"))
-        return bad(std::string(o.names[1]) + ": the PNG's name must end in .png");
+        usage_fault(std::string(o.names[1]) + ": the PNG's name must end in .png");
     return o;
 }
 
-void preview(const Options& options, const std::string& png_path, std::ostream& out, const ShowScreen& show)
+void preview(const Options& options, const std::string& png_path, Telling& tell, const ShowScreen& show)
 {
     const Found found = find_files(cut_name(options.names[0]));
 
@@ -110,8 +93,8 @@ void preview(const Options& options, const std::string& png_path, std::ostream& 
     if (found.has_palette) dac = read_palette_file(found.palette);
     const Choice choice = choose(found, dac.size(), options.screen);
     // Notes on what was shown, once it is.
-    std::string notes;
-    if (!choice.note.empty()) notes += choice.note + "\n";
+    std::vector<std::string> notes;
+    if (!choice.note.empty()) notes.push_back(choice.note);
 
     const ScreenMode& mode = *choice.mode;
     // Files longer than the screen's memory (another screen's, shown as
@@ -122,58 +105,61 @@ void preview(const Options& options, const std::string& png_path, std::ostream& 
             longest = std::max<size_t>(longest, header->length);
     if (longest > mode.memory_bytes()) {
         const bool one = choice.images.size() == 1;
-        notes += (one ? choice.images[0] + " holds " : choice.images.front() + " to " + choice.images.back() +
-                                                          " hold up to ") +
-                 std::to_string(longest) + " bytes" + (one ? "" : " each") + ", more than the " +
-                 std::to_string(mode.memory_bytes()) + " of SCREEN " + std::to_string(mode.screen) +
-                 "'s memory: only those are shown\n";
+        notes.push_back((one ? choice.images[0] + " holds "
+                             : choice.images.front() + " to " + choice.images.back() + " hold up to ") +
+                        std::to_string(longest) + " bytes" + (one ? "" : " each") + ", more than the " +
+                        std::to_string(mode.memory_bytes()) + " of SCREEN " + std::to_string(mode.screen) +
+                        "'s memory: only those are shown");
     }
     Screen screen = load_screen(mode, choice.images);
     if (options.monitor) screen = as_on_monitor(screen);
 
     if (dac.empty()) {
-        notes += "no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +
-                 " colours of SCREEN " + std::to_string(mode.screen) + "\n";
+        notes.push_back("no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +
+                        " colours of SCREEN " + std::to_string(mode.screen));
         dac = vga_colours(mode);
     }
     // The PNG never goes over one of the files it shows.
     std::vector<std::string> shown = choice.images;
     if (found.has_palette) shown.push_back(found.palette);
     for (const std::string& file : shown)
-        if (same_file(file, png_path)) fail(png_path + " is " + file + ", which the preview reads; give the PNG another name");
+        if (same_file(file, png_path))
+            fail(Subject::output_file, Kind::refused, png_path, png_path + " is " + file + ", which the preview reads",
+                 "give the PNG another name");
     // The notes first: nothing is replaced for a run whose notes are lost
     // on the way (a closed pipe).
-    out << notes;
-    check_output(out);
-    const std::string fault = show(png_path, mode, screen, expand(dac));
-    if (!fault.empty()) fail("cannot show " + png_path + ": " + fault);
+    for (std::string& note : notes) tell.note(std::move(note));
+    tell.check_output();
+    show(png_path, mode, screen, expand(dac), tell);
 }
 
 }  // namespace
 
-int preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+RunResult preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
-    return preview_run_showing(args, out, err, [](const std::string& png_path, const ScreenMode&, const Screen& screen,
-                                                  const std::vector<Rgb>& colours) {
-        put_file_in_place(png_path, encode_png(screen, colours), Error::open_image);
-        return std::string();
-    });
+    return preview_run_showing(args, out, err,
+                               [](const std::string& png_path, const ScreenMode&, const Screen& screen,
+                                  const std::vector<Rgb>& colours, Telling& tell) {
+                                   tell.wrote(put_file_in_place(png_path, encode_png(screen, colours), FileRole::picture));
+                               });
 }
 
-int preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                        const ShowScreen& show)
+RunResult preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                              const ShowScreen& show)
 {
-    return run_program(args, program, help_text, out, err, parse_options, [&](const Options& options) {
+    return run_program(args, program, help_text, out, err, parse_options, [&](const Options& options, Telling& tell) {
         const bool named = options.names.size() == 2;
         const std::string png_path = named ? std::string(options.names[1]) : cut_name(options.names[0]) + ".png";
         // The default name may be the user's own picture (drawing.png for
         // the output drawing): only an earlier preview is replaced there.
         if (!named && exists(png_path) && !made_by_preview(png_path))
-            fail(png_path + " is there and was not made by " + std::string(program) +
-                 "; give the PNG to write as the second name");
+            fail(Subject::output_file, Kind::refused, png_path,
+                 png_path + " is there and was not made by " + std::string(program),
+                 "give the PNG to write as the second name");
         if (named && holds_other_than_png(png_path))
-            fail(png_path + " is there and is not a PNG; give the PNG to write another name");
-        preview(options, png_path, out, show);
+            fail(Subject::output_file, Kind::refused, png_path, png_path + " is there and is not a PNG",
+                 "give the PNG to write another name");
+        preview(options, png_path, tell, show);
     });
 }
 

@@ -1,7 +1,7 @@
 #include "preview/sources.h"
 
 #include "dialogue/mode_texts.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "io/names.h"
 #include "io/paths.h"
 #include "preview/bload.h"
@@ -30,7 +30,8 @@ std::vector<std::string> plane_files(const Found& f)
 {
     for (size_t k = 0; k < 4; ++k)
         if (!f.has_plane[k])
-            fail(f.planes[k] + " is missing: a 16-colour screen needs all four plane files, " + plane_range(f));
+            fail(Subject::input, Kind::missing, f.planes[k],
+                 f.planes[k] + " is missing: a 16-colour screen needs all four plane files, " + plane_range(f));
     return {f.planes.begin(), f.planes.end()};
 }
 
@@ -92,14 +93,16 @@ Found find_files(const std::string& base)
 Choice choose(const Found& f, size_t palette_colours, const ScreenMode* asked)
 {
     if (!f.has_bsv && !any(f.has_plane))
-        fail("no image files under " + f.base + ": neither " + f.base + ".BSV nor " + plane_range(f));
+        fail(Subject::input, Kind::missing, f.base,
+             "no image files under " + f.base + ": neither " + f.base + ".BSV nor " + plane_range(f));
 
     Choice c;
     const bool both = f.has_bsv && any(f.has_plane);
     if (asked) {
         c.mode = asked;
         if (!asked->planar() && !f.has_bsv)
-            fail(f.bsv + " is missing: " + screen_name(*asked) + " shows one image file, " + f.base + ".BSV");
+            fail(Subject::input, Kind::missing, f.bsv,
+                 f.bsv + " is missing: " + screen_name(*asked) + " shows one image file, " + f.base + ".BSV");
     } else {
         const bool shows_bsv = f.has_bsv && !(both && palette_colours == 16);
         c.mode = shows_bsv ? &screen_of_bsv(f, palette_colours, c.note) : screen_of_files(true, vga_segment, 0);
@@ -116,9 +119,10 @@ Choice choose(const Found& f, size_t palette_colours, const ScreenMode* asked)
     }
     const ScreenMode& mode = *c.mode;
     if (palette_colours != 0 && palette_colours != static_cast<size_t>(mode.colours))
-        fail(f.palette + " holds " + std::to_string(palette_colours) + " colours, but " +
-             (mode.planar() ? plane_range(f) + " make " : f.bsv + " is ") + screen_name(mode) + ", of " +
-             std::to_string(mode.colours) + " colours");
+        fail(Subject::input, Kind::refused, f.palette,
+             f.palette + " holds " + std::to_string(palette_colours) + " colours, but " +
+                 (mode.planar() ? plane_range(f) + " make " : f.bsv + " is ") + screen_name(mode) + ", of " +
+                 std::to_string(mode.colours) + " colours");
     c.images = mode.planar() ? plane_files(f) : std::vector<std::string>{f.bsv};
     return c;
 }

@@ -1,7 +1,7 @@
 #include "sprites/cells.h"
 
 #include "console/text.h"
-#include "format/failure.h"
+#include "format/fault.h"
 
 namespace graflip::sprites {
 
@@ -79,7 +79,7 @@ CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional
         plan.height = sheet.height;
         plan.count = 1;
         if (all_transparent(sheet, 0, 0, sheet.width, sheet.height, plan.masked))
-            fail(name + ": the picture is all transparent: no sprite to make");
+            fail(Subject::sheet, Kind::refused, name, name + ": the picture is all transparent: no sprite to make");
         return plan;
     }
     plan.width = cell->width;
@@ -99,13 +99,14 @@ CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional
         if (across == 0) why += side_fault("across", sheet.width, cell->width, gap);
         if (across == 0 && down == 0) why += "; ";
         if (down == 0) why += side_fault("down", sheet.height, cell->height, gap);
-        fail(why);
+        fail(Subject::cell, Kind::refused, name, why);
     }
     plan.across = across;
     const int cells = across * down;
     if (count && *count > cells)
-        fail(name + ": the sheet holds " + std::to_string(cells) + (cells == 1 ? " cell" : " cells") + " of " +
-             size_text(cell->width, cell->height) + ", fewer than --count=" + std::to_string(*count));
+        fail(Subject::cell, Kind::refused, name,
+             name + ": the sheet holds " + std::to_string(cells) + (cells == 1 ? " cell" : " cells") + " of " +
+                 size_text(cell->width, cell->height) + ", fewer than --count=" + std::to_string(*count));
 
     const int wanted = count ? *count : cells;
     int ended_at = -1;
@@ -119,7 +120,8 @@ CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional
             continue;
         }
         if (empty && !count) {
-            if (i == 0) fail(name + ": the first cell is all transparent: no sprite to make");
+            if (i == 0)
+                fail(Subject::cell, Kind::refused, name, name + ": the first cell is all transparent: no sprite to make");
             ended_at = i;
             continue;
         }

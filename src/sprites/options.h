@@ -2,7 +2,8 @@
 //
 //   graflip-sprites [--screen=N | -16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
 //
-// Options may come before, between or after the two names; "--" ends them,
+// Options may come before, between or after the two names
+// (dialogue/command_line.h); "--" ends them,
 // for a name that begins with '-'. -h/--help and --version are taken only
 // as the one argument (dialogue/command_line.h), before these options.
 #pragma once
@@ -39,8 +40,8 @@ struct Options {
 // largest side of a picture read.
 inline constexpr int most_option_value = picture::most_side;
 
-// args[0] is the program's name. Answers nothing, having said why on err,
-// for a usage error, -h, --help and --version among them.
-std::optional<Options> parse_options(std::span<const std::string_view> args, std::ostream& err);
+// args[0] is the program's name. A usage Fault for a command line it does
+// not take, -h, --help and --version among names included.
+Options parse_options(std::span<const std::string_view> args);
 
 }  // namespace graflip::sprites

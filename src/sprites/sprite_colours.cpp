@@ -2,7 +2,7 @@
 
 #include <set>
 
-#include "format/failure.h"
+#include "format/fault.h"
 #include "picture/colour/colour_picture.h"
 
 namespace graflip::sprites {
@@ -40,7 +40,7 @@ SpriteColours own_colours(const Cells& cells, int colours)
     const picture::ColouredPicture coloured = picture::colour_picture(all, request);
     const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
     if (coloured.palette.size() != static_cast<size_t>(colours) || coloured.pixels.size() != per_sprite * cells.sprites.size())
-        fail("the colour step gave a palette or pixels of the wrong size");
+        fail(Subject::program, Kind::refused, {}, "the colour step gave a palette or pixels of the wrong size");
 
     SpriteColours out;
     out.palette = coloured.palette;
@@ -70,7 +70,7 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
     const picture::ColouredPicture coloured = picture::colour_picture(stacked(cells), request);
     const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
     if (coloured.pixels.size() != per_sprite * cells.sprites.size())
-        fail("the colour step gave pixels of the wrong size");
+        fail(Subject::program, Kind::refused, {}, "the colour step gave pixels of the wrong size");
 
     SpriteColours out;
     out.palette = palette;

@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "format/bsave.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "io/paths.h"
 
 namespace graflip::sprites {
@@ -36,7 +36,7 @@ SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
     if (const std::string fault =
             set_size_fault(sprites[0].size(), masked ? masks[0].size() : 0, sprites.size(), width, height);
         !fault.empty())
-        fail(fault);
+        fail(Subject::cell, Kind::too_costly, {}, fault);
     const size_t per_file = most_file_bytes / (sprites[0].size() + (masked ? masks[0].size() : 0));
 
     for (size_t s = 0; s < sprites.size(); ++s) {

@@ -3,6 +3,7 @@
 #include <functional>
 #include <new>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -11,7 +12,7 @@
 #include "dialogue/mode_choice.h"
 #include "dialogue/mode_texts.h"
 #include "format/errors.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "format/palette_file.h"
 #include "io/file_front.h"
 #include "io/file_set.h"
@@ -149,12 +150,11 @@ std::string cost_fault(const ScreenMode& mode, const CellPlan& plan)
 
 struct Run {
     const Options& options;
-    std::ostream& out;
-    std::ostream& err;
+    Telling& tell;
     const ShowSprites& show;
 
     // A note on what was done is no refusal: it goes with the report.
-    void note(std::string_view text) const { out << text << '\n'; }
+    void note(std::string text) const { tell.note(std::move(text)); }
 
     void run() const
     {
@@ -163,17 +163,19 @@ struct Run {
         const std::string sheet_base = cut_name(sheet_name);
         const std::string base =
             in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
-        if (const std::string fault = output_name_fault(base); !fault.empty())
-            fail((base.empty() ? output_arg : base) + ": " + fault, 2);
+        if (const std::string fault = output_name_fault(base); !fault.empty()) {
+            const std::string named = last_part_start(base) == base.size() ? output_arg : base;
+            fail(Subject::output_name, Kind::bad_name, named, (named.empty() ? "" : named + ": ") + fault);
+        }
         const std::string program_path = base + ".BAS";
         if (!replaceable_program(program_path))
-            fail(program_path + " is there and was not made by " + std::string(program) +
-                 "; give another output name");
+            fail(Subject::output_file, Kind::refused, program_path,
+                 program_path + " is there and was not made by " + std::string(program), "give another output name");
 
         std::vector<Dac> given;
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
 
-        picture::Picture sheet = picture::read_picture(sheet_name);
+        picture::Picture sheet = picture::read_picture(sheet_name, Subject::sheet);
         if (options.key && make_transparent(sheet, *options.key) == 0)
             note("no pixel of " + sheet_name + " has the colour of --key");
         const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
@@ -194,7 +196,7 @@ struct Run {
         std::string fault;
         for (const ScreenMode* mode : candidates)
             if ((fault = cost_fault(*mode, plan)).empty()) break;
-        if (!fault.empty()) fail(sheet_name + ": " + fault);
+        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
         const Cells cells = cut_cells(sheet, plan);
         sheet = {};
 
@@ -202,7 +204,8 @@ struct Run {
             known ? *known : choose([&](size_t most) { return count_colours(cells, most); });
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
-        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty()) fail(sheet_name + ": " + too_much);
+        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty())
+            fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
         const bool masked = plan.masked;
         std::vector<std::vector<uint8_t>> see_through;
         for (const picture::Picture& s : cells.sprites) {
@@ -227,7 +230,7 @@ struct Run {
         // (COM1, LPT2).
         for (const std::string& name : array_files)
             if (const std::string fault = output_name_fault(name.substr(0, name.size() - 4)); !fault.empty())
-                fail(name + ": " + fault, 2);
+                fail(Subject::output_name, Kind::bad_name, name, name + ": " + fault);
         const std::string palette_path = base + ".plt";
         ProgramFacts facts;
         facts.mode = &mode;
@@ -244,27 +247,29 @@ struct Run {
 
         FileSet set;
         for (size_t i = 0; i < array_files.size(); ++i) {
-            StagedFile& f = set.create(array_files[i], Error::open_image);
+            StagedFile& f = set.create(array_files[i], FileRole::image);
             f.copy(bsave_file(files.data[i]));
             f.finish();
         }
-        StagedFile& plt = set.create(palette_path, Error::open_palette);
+        StagedFile& plt = set.create(palette_path, FileRole::palette);
         plt.copy(palette_bytes(colours.palette));
         plt.finish();
-        StagedFile& bas = set.create(program_path, Error::open_example);
+        StagedFile& bas = set.create(program_path, FileRole::program);
         bas.write(sprite_program(facts));
         bas.finish();
+        tell.needs_palette_loader(own_colour_lines(mode, colours.palette).empty());
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
         report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
-        check_output(out);
-        set.put_in_place();
+        tell.check_output();
+        tell.wrote(set.put_in_place());
     }
 
     void report(const Cells& cells, const ScreenMode& mode, const SpriteColours& colours, bool masked,
                 const SpriteFiles& files, const std::vector<std::string>& array_files,
                 const std::string& palette_path, const std::string& program_path) const
     {
+        std::ostringstream out;
         const size_t count = cells.sprites.size();
         out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
             << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
@@ -285,24 +290,27 @@ struct Run {
         }
         out << "  " << palette_path << ": the palette\n";
         out << "  " << program_path << ": the example program, the sprites' CONST lines first\n";
-        out << (own_colour_lines(mode, colours.palette).empty() ? "next: copy these files and HUEUP.COM to DOS"
-                                                                : "next: copy these files to DOS")
-            << ", and in their folder run QBASIC /RUN " << last_part(program_path) << '\n';
+        const std::string next = std::string(own_colour_lines(mode, colours.palette).empty()
+                                                 ? "copy these files and HUEUP.COM to DOS"
+                                                 : "copy these files to DOS") +
+                                 ", and in their folder run QBASIC /RUN " + last_part(program_path);
+        out << "next: " << next << '\n';
+        tell.report(out.str(), next);
     }
 };
 
 }  // namespace
 
-int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+RunResult sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
 {
     return sprites_run_showing(args, out, err, {});
 }
 
-int sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                        const ShowSprites& show)
+RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                              const ShowSprites& show)
 {
     return run_program(args, program, help_text(), out, err, parse_options,
-                       [&](const Options& options) { Run{options, out, err, show}.run(); });
+                       [&](const Options& options, Telling& tell) { Run{options, tell, show}.run(); });
 }
 
 }  // namespace graflip::sprites

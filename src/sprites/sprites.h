@@ -10,20 +10,21 @@
 #include <span>
 #include <string_view>
 
+#include "dialogue/run_result.h"
 #include "format/screen_mode.h"
 #include "sprites/cells.h"
 #include "sprites/sprite_colours.h"
 
 namespace graflip::sprites {
 
-// args[0] is the program's name. The help, the version and the report go
-// to out; notes and errors, after "graflip-sprites: ", to err. Answers the
-// exit status: 0 when the files were written (or after --help and
+// args[0] is the program's name. The help, the version, notes and the
+// report go to out; a refusal, after "graflip-sprites: ", to err. The
+// result's status: 0 when the files were written (or after --help and
 // --version), 1 when the sheet or a palette cannot be read, the cells do
 // not fit the sheet or the screen, or a file cannot be written, 2 for
 // wrong arguments, an output name that DOS or QBasic cannot take among
 // them. The files are written all together or not at all.
-int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
+RunResult sprites_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err);
 
 // What the web page shows of a run: the sprites as cut, each pixel's entry
 // in the palette, once the colours are chosen and before the files are
@@ -31,7 +32,7 @@ int sprites_run(std::span<const std::string_view> args, std::ostream& out, std::
 using ShowSprites = std::function<void(const Cells& cells, const SpriteColours& colours, const ScreenMode& mode)>;
 
 // The same run, handing the sprites to show on the way.
-int sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                        const ShowSprites& show);
+RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                              const ShowSprites& show);
 
 }  // namespace graflip::sprites

@@ -78,8 +78,8 @@ TEST(PictureColours, AFileTooShortForTheTable)
     try {
         picture_colours(o.header, screen_13, o.input);
         ADD_FAILURE() << "read";
-    } catch (const RunEnded& e) {
-        EXPECT_EQ(e.code, Error::read_input);
+    } catch (const Fault& e) {
+        EXPECT_EQ(graflip_error(e), Error::read_input);
     }
 }
 

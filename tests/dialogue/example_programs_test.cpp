@@ -52,8 +52,8 @@ TEST(ExamplePrograms, ThatCannotBeCreated)
     try {
         write_example_program(dir / "missing/GRAFLIP.BAS", screen_12, golden_names, vga_colours(screen_12));
         ADD_FAILURE() << "written";
-    } catch (const RunEnded& e) {
-        EXPECT_EQ(e.code, Error::open_example);
+    } catch (const Fault& e) {
+        EXPECT_EQ(graflip_error(e), Error::open_example);
     }
 }
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "dialogue/mode_choice.h"
-#include "format/failure.h"
+#include "format/fault.h"
 
 namespace graflip {
 namespace {
@@ -43,9 +43,9 @@ TEST(ModeChoice, AskedThenPaletteThenTheColours)
     try {
         choose_mode(&screen_13, sixteen, "BG.plt", [](size_t) { return size_t{0}; }, "the picture has");
         ADD_FAILURE() << "took 16 colours for -256";
-    } catch (const Failure& f) {
-        EXPECT_EQ(f.message, "BG.plt has 16 colours; -256 needs 256");
-        EXPECT_EQ(f.status, 1);
+    } catch (const Fault& f) {
+        EXPECT_EQ(f.line(), "BG.plt has 16 colours; -256 needs 256");
+        EXPECT_EQ(f.status(), 1);
     }
 }
 

@@ -260,7 +260,14 @@ TEST(EndToEnd, FolderOutputsAndRefusedNames)
         {"a folder that is not there", {"pics/LANDSCAPE.PCX", "none/"}, 10, {},
          "graflip: none/LANDSCAP.plt: cannot create: No such file or directory\n"},
         {"an empty name", {"pics/LANDSCAPE.PCX", ""}, 14, {}, empty_name.c_str()},
-        {"a name that is all extension", {"pics/LANDSCAPE.PCX", ".hidden"}, 14, {}, empty_name.c_str()},
+        // The name given, where the cut leaves nothing of it to name.
+        {"a name that is all extension", {"pics/LANDSCAPE.PCX", ".hidden"}, 14, {},
+         "graflip: .hidden: the output name is empty once cut at its first '.'; give a name, or a folder ending in "
+         "'/'\n"},
+        // One line, whatever the name holds.
+        {"a name with a line end", {"pics/LANDSCAPE.PCX", "A\nB"}, 14, {},
+         "graflip: A\\x0AB: a control character (0x0A) cannot be in an output name, which QBasic and DOS must "
+         "read; use ASCII letters, digits and _ - ~ # @\n"},
         {"a UTF-8 name", {"pics/LANDSCAPE.PCX", "Stra\xC3\x9F" "e"}, 14, {},
          "graflip: Stra\\xC3\\x9Fe: the byte 0xC3 (not ASCII) cannot be in an output name, which QBasic and DOS "
          "must read; use ASCII letters, digits and _ - ~ # @\n"},

@@ -83,8 +83,8 @@ TEST(FullDisk, AFileSizeLimitAtEachFile)
         std::string shown;
         const char* file;
     } cases[] = {
-        // The palette file is written once the picture is read.
-        {"palette file", c16, 0, decoded_16, "OUT.plt"},
+        // The palette file is written before the picture is read.
+        {"palette file", c16, 0, "Building palette file\n", "OUT.plt"},
         {"plane file", c16, 1, decoded_16, "OUT.SV1"},
         {"256-colour image file", c256, 2, decoded_256, "OUT.BSV"},
     };

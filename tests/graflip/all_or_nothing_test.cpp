@@ -110,8 +110,9 @@ std::vector<Case> cases_of(const Kind& k)
     std::vector<Case> cases;
     for (int i = 0; i < n; ++i) {
         const std::string& f = k.set[static_cast<size_t>(i)];
-        // Every file is written once the picture is read, the palette file first.
-        const std::string shown = decoded + write_failed;
+        // The palette file is written before the picture is read, the image
+        // files once it is read.
+        const std::string shown = (i == 0 ? std::string("Building palette file\n") : decoded) + write_failed;
         cases.push_back({"full disk writing " + f, {i + 1, 0, 0}, "", "", "", 12, shown,
                          "graflip: " + f + ": cannot write: " + full_disk + "; no file was replaced\n",
                          After::as_it_was});
@@ -131,10 +132,10 @@ std::vector<Case> cases_of(const Kind& k)
         cases.push_back({"no hard links, full disk putting the new " + f + " in place", {0, 0, 2 * i + 2, true, true},
                          "", "", "", 12, decoded + write_failed, replace_error, After::as_it_was});
     }
-    // The picture is closed first (close 1), then the palette file.
-    cases.push_back({"closing the palette file fails", {0, 2, 0}, "", "", "", 12, decoded + write_failed,
+    // The palette file is closed first (close 1), then the picture.
+    cases.push_back({"closing the palette file fails", {0, 1, 0}, "", "", "", 12, "Building palette file\n" + write_failed,
                      "graflip: OUT.plt: cannot write: " + full_disk + "; no file was replaced\n", After::as_it_was});
-    // The picture, the palette file, then the image files.
+    // The palette file, the picture, then the image files.
     cases.push_back({"closing the last image file fails", {0, n + 1, 0}, "", "", "", 12, decoded + write_failed,
                      "graflip: " + k.set.back() + ": cannot write: " + full_disk + "; no file was replaced\n",
                      After::as_it_was});

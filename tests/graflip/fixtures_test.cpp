@@ -250,7 +250,7 @@ long check_fixture(const fs::path& pcx_path, const Pcx& pcx, const Screen& s)
     args.push_back(out);
     args.push_back(png);
     std::ostringstream said, complained;
-    EXPECT_EQ(preview::preview_run(args, said, complained), 0) << complained.str();
+    EXPECT_EQ(preview::preview_run(args, said, complained).status, 0) << complained.str();
     const test::StoredPng drawn = test::read_stored_png_file(png);
     EXPECT_EQ(drawn.fault, "");
     EXPECT_EQ(drawn.colour_type, 3);

@@ -33,7 +33,7 @@ TEST(RunHelp, ForTooFewNamesOrTheSwitchFirst)
         std::vector<std::string> owned = {"graflip"};
         owned.insert(owned.end(), args.begin(), args.end());
         const std::vector<std::string_view> views(owned.begin(), owned.end());
-        EXPECT_EQ(run(views, con), 0);
+        EXPECT_EQ(run(views, con).status, 0);
         EXPECT_EQ(con.text, pages);
     }
     // --help and --version only as the sole argument; anything else first

@@ -7,7 +7,7 @@
 
 #include "support/closed_output.h"
 #include "import/import.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "import/options.h"
 #include "import/output_name.h"
 #include "support.h"
@@ -47,13 +47,13 @@ TEST(OutputName, RefusedWithWhatGraflipWouldRead)
         try {
             check_output_name(c.name);
             ADD_FAILURE() << "took " << c.name;
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.message.substr(0, std::string(c.says).size()), c.says);
-            EXPECT_EQ(f.status, 2);
+        } catch (const Fault& f) {
+            EXPECT_EQ(f.line().substr(0, std::string(c.says).size()), c.says);
+            EXPECT_EQ(f.status(), 2);
             // The name it gives instead is one it takes.
-            const size_t such = f.message.find("such as ");
+            const size_t such = f.line().find("such as ");
             if (such != std::string::npos) {
-                EXPECT_NO_THROW(check_output_name(f.message.substr(such + 8))) << f.message;
+                EXPECT_NO_THROW(check_output_name(f.line().substr(such + 8))) << f.line();
             }
         }
     }
@@ -145,15 +145,13 @@ TEST(Options, ColoursAndChoices)
 {
     const std::vector<std::string_view> args{"graflip-import", "--border=#FF8010", "-256", "in.png", "--dither=ordered",
                                              "--aspect=square", "--palette=vga", "--no-scale", "--", "-out.pcx"};
-    std::ostringstream err;
-    const auto o = parse_options(args, err);
-    ASSERT_TRUE(o) << err.str();
-    EXPECT_EQ(o->border, (Dac{63, 32, 4}));  // the top 6 bits, as graflip keeps colours
-    EXPECT_EQ(o->mode, &screen_13);
-    EXPECT_EQ(o->dither, Dither::ordered);
-    EXPECT_TRUE(o->square_pixels && o->no_scale);
-    EXPECT_EQ(o->palette, PaletteChoice::vga);
-    EXPECT_EQ(o->names, (std::vector<std::string_view>{"in.png", "-out.pcx"}));
+    const Options o = parse_options(args);
+    EXPECT_EQ(o.border, (Dac{63, 32, 4}));  // the top 6 bits, as graflip keeps colours
+    EXPECT_EQ(o.mode, &screen_13);
+    EXPECT_EQ(o.dither, Dither::ordered);
+    EXPECT_TRUE(o.square_pixels && o.no_scale);
+    EXPECT_EQ(o.palette, PaletteChoice::vga);
+    EXPECT_EQ(o.names, (std::vector<std::string_view>{"in.png", "-out.pcx"}));
 
     EXPECT_EQ(parse_colour("000000"), (Dac{0, 0, 0}));
     EXPECT_EQ(parse_colour("ffFFff"), (Dac{63, 63, 63}));
@@ -199,7 +197,7 @@ TEST(Refusals, AClosedStandardOutputWritesNothing)
     std::ostringstream err;
     const std::vector<std::string> args = {"graflip-import", dir.path("pic.ppm"), dir.path("PIC.PCX")};
     const std::vector<std::string_view> views(args.begin(), args.end());
-    EXPECT_EQ(import_run(views, out, err), 1);
+    EXPECT_EQ(import_run(views, out, err).status, 1);
     EXPECT_EQ(err.str(), "graflip-import: standard output: cannot write; no file was written\n");
     EXPECT_FALSE(std::filesystem::exists(dir.path("PIC.PCX")));
 }

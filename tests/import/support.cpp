@@ -27,7 +27,7 @@ Ran import(const std::vector<std::string>& args)
     std::vector<std::string> all{"graflip-import"};
     all.insert(all.end(), args.begin(), args.end());
     std::ostringstream out, err;
-    const int status = import_run(views(all), out, err);
+    const int status = import_run(views(all), out, err).status;
     return {status, out.str(), err.str()};
 }
 
@@ -41,9 +41,9 @@ Picture convert_and_preview(const std::string& input_base, const std::string& ou
         convert.insert(convert.begin() + 1, screen);
         show.insert(show.begin() + 1, screen);
     }
-    const int converted = graflip::run(views(convert), con);
+    const int converted = graflip::run(views(convert), con).status;
     std::ostringstream out, err;
-    const int shown = converted == 0 ? preview::preview_run(views(show), out, err) : -1;
+    const int shown = converted == 0 ? preview::preview_run(views(show), out, err).status : -1;
     if (converted != 0 || shown != 0) {
         why = "graflip " + std::to_string(converted) + ": " + con.text + con.errors + "\ngraflip-preview " +
               std::to_string(shown) + ": " + err.str();

@@ -2,6 +2,8 @@
 // how a failure ends the run.
 #include <gtest/gtest.h>
 
+#include "format/errors.h"
+
 #include <filesystem>
 #include <map>
 #include <csignal>
@@ -84,7 +86,7 @@ TEST(FileSet, ReplacesLongerFilesWhole)
     test::write_file(dir / "OUT.SV1", std::string(100000, 'x'));
     {
         FileSet set;
-        StagedFile& f = set.create(dir / "OUT.SV1", Error::open_image);
+        StagedFile& f = set.create(dir / "OUT.SV1", FileRole::image);
         f.write("abc");
         f.fill(0, 70000);  // more than its buffer
         f.copy(std::span<const uint8_t>(reinterpret_cast<const uint8_t*>("de"), 2));
@@ -100,22 +102,28 @@ TEST(FileSet, ThatCannotBeCreatedEndsTheRunWithItsCallersError)
 {
     test::TempDir dir;
     std::filesystem::create_directory(dir / "OUT.plt");
-    for (const Error error : {Error::open_image, Error::open_palette, Error::open_example}) {
+    const struct {
+        FileRole role;
+        Error code;
+    } roles[] = {{FileRole::image, Error::open_image},
+                 {FileRole::palette, Error::open_palette},
+                 {FileRole::program, Error::open_example}};
+    for (const auto& r : roles) {
         try {
             FileSet set;
-            set.create(dir / "OUT.plt", error);
+            set.create(dir / "OUT.plt", r.role);
             ADD_FAILURE() << "created";
-        } catch (const RunEnded& e) {
-            EXPECT_EQ(e.code, error);
-            EXPECT_EQ(e.detail, dir / "OUT.plt" + ": cannot create: Is a directory");
+        } catch (const Fault& e) {
+            EXPECT_EQ(graflip_error(e), r.code);
+            EXPECT_EQ(e.line(), dir / "OUT.plt" + ": cannot create: Is a directory");
         }
     }
     try {
         FileSet set;
-        set.create(dir / "no folder/OUT.plt", Error::open_palette);
+        set.create(dir / "no folder/OUT.plt", FileRole::palette);
         ADD_FAILURE() << "created";
-    } catch (const RunEnded& e) {
-        EXPECT_EQ(e.code, Error::open_palette);
+    } catch (const Fault& e) {
+        EXPECT_EQ(graflip_error(e), Error::open_palette);
     }
     EXPECT_EQ(test::files_in(dir.path()), std::vector<std::string>{"OUT.plt"});
 }
@@ -156,13 +164,13 @@ TEST(FileSet, AllOrNothing)
         try {
             FileSet set;
             std::vector<StagedFile*> files;
-            for (const char* name : {"A", "B", "C"}) files.push_back(&set.create(dir / name, Error::open_image));
+            for (const char* name : {"A", "B", "C"}) files.push_back(&set.create(dir / name, FileRole::image));
             fail_later(c.faults);
             for (StagedFile* f : files) text_of(*f, "new " + f->path().substr(f->path().size() - 1));
             set.put_in_place();
-        } catch (const RunEnded& e) {
-            EXPECT_EQ(e.code, Error::write_failed);
-            detail = e.detail;
+        } catch (const Fault& e) {
+            EXPECT_EQ(graflip_error(e), Error::write_failed);
+            detail = e.line();
         }
         fail_later({});
         if (c.replaced) {
@@ -189,14 +197,14 @@ TEST(FileSet, AnOldFileThatCannotBePutBackIsKept)
     std::string detail;
     try {
         FileSet set;
-        StagedFile& a = set.create(dir / "A", Error::open_image);
-        StagedFile& b = set.create(dir / "B", Error::open_image);
+        StagedFile& a = set.create(dir / "A", FileRole::image);
+        StagedFile& b = set.create(dir / "B", FileRole::image);
         text_of(a, "new A");
         text_of(b, "new B");
         fail_later({0, 0, 2, false, false, true});  // B's exchange, and A's back
         set.put_in_place();
-    } catch (const RunEnded& e) {
-        detail = e.detail;
+    } catch (const Fault& e) {
+        detail = e.line();
     }
     fail_later({});
     const size_t see = detail.find("could not all be put back, see ");
@@ -240,7 +248,7 @@ TEST(FileSet, ANameIsNeverMissingWhileTheSetGoesInPlace)
         fail_later(way.faults);
         {
             FileSet set;
-            for (const auto& [name, contents] : names) text_of(set.create(dir / name, Error::open_image), contents.second);
+            for (const auto& [name, contents] : names) text_of(set.create(dir / name, FileRole::image), contents.second);
             set.put_in_place();
         }
         fail_later({});

@@ -8,7 +8,7 @@
 
 #include <algorithm>
 
-#include "format/failure.h"
+#include "format/fault.h"
 #include "picture/read_picture.h"
 #include "picture_support.h"
 
@@ -38,8 +38,8 @@ std::string refusal(const Bytes& bytes)
     try {
         decode_picture(bytes, "IN");
         return "read";
-    } catch (const Failure& f) {
-        return f.message;
+    } catch (const Fault& f) {
+        return f.line();
     }
 }
 

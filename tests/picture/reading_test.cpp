@@ -8,7 +8,7 @@
 #include <functional>
 #include <set>
 
-#include "format/failure.h"
+#include "format/fault.h"
 #include "format/pcx_header.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
@@ -179,16 +179,16 @@ TEST(Reading, UnreadablePicturesSayWhy)
         try {
             decode_picture(c.bytes, "IN");
             ADD_FAILURE() << "read: " << c.says;
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.message.rfind("IN: ", 0), 0u) << f.message;
-            EXPECT_NE(f.message.find(c.says), std::string::npos) << f.message;
+        } catch (const Fault& f) {
+            EXPECT_EQ(f.line().rfind("IN: ", 0), 0u) << f.line();
+            EXPECT_NE(f.line().find(c.says), std::string::npos) << f.line();
         }
     }
     try {
         read_picture(dir.path("missing.png"));
         ADD_FAILURE();
-    } catch (const Failure& f) {
-        EXPECT_NE(f.message.find("missing.png"), std::string::npos) << f.message;
+    } catch (const Fault& f) {
+        EXPECT_NE(f.line().find("missing.png"), std::string::npos) << f.line();
     }
 }
 
@@ -214,8 +214,8 @@ TEST(Reading, FilesTooLargeAreRefusedUnread)
         try {
             c.read(path);
             ADD_FAILURE() << "read " << c.name;
-        } catch (const Failure& f) {
-            EXPECT_EQ(f.message, path + c.says);
+        } catch (const Fault& f) {
+            EXPECT_EQ(f.line(), path + c.says);
         }
     }
 }

@@ -251,7 +251,7 @@ TEST(PreviewPng, AClosedStandardOutputWritesNothing)
     std::ostringstream err;
     const std::vector<std::string> args = {"graflip-preview", dir / "OUT"};
     const std::vector<std::string_view> views(args.begin(), args.end());
-    EXPECT_EQ(preview::preview_run(views, out, err), 1);
+    EXPECT_EQ(preview::preview_run(views, out, err).status, 1);
     EXPECT_EQ(err.str(), "graflip-preview: standard output: cannot write; no file was written\n");
     EXPECT_FALSE(test::file_exists(dir / "OUT.png"));
 }

@@ -12,7 +12,7 @@ Previewed run_preview(const std::vector<std::string>& args)
     std::vector<std::string_view> views = {"graflip-preview"};
     views.insert(views.end(), args.begin(), args.end());
     std::ostringstream out, err;
-    const int status = preview::preview_run(views, out, err);
+    const int status = preview::preview_run(views, out, err).status;
     return {status, out.str(), err.str()};
 }
 

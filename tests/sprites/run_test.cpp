@@ -8,7 +8,7 @@
 
 #include "support/closed_output.h"
 #include "sprites/sprites.h"
-#include "format/failure.h"
+#include "format/fault.h"
 #include "format/vga_palette.h"
 #include "sprites/cells.h"
 #include "sprites/sprite_files.h"
@@ -690,7 +690,7 @@ TEST(SpriteFiles, AClosedStandardOutputWritesNothing)
     std::ostringstream err;
     const std::vector<std::string> args = {"graflip-sprites", dir / "sheet.png", dir / "S"};
     const std::vector<std::string_view> views(args.begin(), args.end());
-    EXPECT_EQ(sprites_run(views, out, err), 1);
+    EXPECT_EQ(sprites_run(views, out, err).status, 1);
     EXPECT_EQ(err.str(), "graflip-sprites: standard output: cannot write; no file was written\n");
     EXPECT_EQ(graflip::test::files_in(dir.path()), std::vector<std::string>{"sheet.png"});
 }

@@ -17,7 +17,7 @@ Ran sprites(const std::vector<std::string>& args)
     all.insert(all.end(), args.begin(), args.end());
     const std::vector<std::string_view> views(all.begin(), all.end());
     std::ostringstream out, err;
-    const int status = sprites_run(views, out, err);
+    const int status = sprites_run(views, out, err).status;
     return {status, out.str(), err.str()};
 }
 

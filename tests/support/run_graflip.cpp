@@ -19,7 +19,7 @@ Ran run_with(const std::vector<std::string>& args, const std::string& keys)
     owned.insert(owned.end(), args.begin(), args.end());
     const std::vector<std::string_view> views(owned.begin(), owned.end());
     TestConsole con(keys);
-    const int status = run(views, con);
+    const int status = run(views, con).status;
     return {status, con.text, con.errors};
 }
 

@@ -13,14 +13,14 @@
 //
 // A given palette is taken as it is, cut or filled with black to the
 // request's size; a request for fewer than 1 or more than 256 colours is
-// refused with std::invalid_argument.
+// a fault of the program (format/fault.h).
 #include "picture/colour/colour_picture.h"
 
 #include <algorithm>
 #include <bitset>
 #include <memory>
-#include <stdexcept>
 
+#include "format/fault.h"
 #include "picture/colour/cube_cells.h"
 #include "picture/colour/dither.h"
 #include "picture/colour/nearest.h"
@@ -150,7 +150,7 @@ void map_to_fixed(const Picture& picture, const CubeCells& cells, const ColourRe
 ColouredPicture colour_picture(const Picture& picture, const ColourRequest& request)
 {
     if (request.colours < 1 || request.colours > 256)
-        throw std::invalid_argument("a palette holds 1 to 256 colours, not " + std::to_string(request.colours));
+        fail(Subject::program, Kind::refused, {}, "a palette holds 1 to 256 colours, not " + std::to_string(request.colours));
     ColouredPicture out;
     out.palette.assign(static_cast<size_t>(request.colours), Dac{0, 0, 0});
     const CubeCells cells = gather_cells(picture);

@@ -9,8 +9,8 @@
 #include <algorithm>
 #include <array>
 #include <limits>
-#include <stdexcept>
 
+#include "format/fault.h"
 #include "picture/colour/cube_cells.h"
 #include "picture/colour/lab.h"
 #include "picture/colour/nearest.h"
@@ -118,7 +118,7 @@ size_t least_error_palette(const Picture& picture, std::span<const std::vector<D
     double best_error = infinite;
     for (size_t p = 0; p < palettes.size(); ++p) {
         const size_t entries = palettes[p].size();
-        if (entries == 0) throw std::invalid_argument("an empty palette");
+        if (entries == 0) fail(Subject::program, Kind::refused, {}, "an empty palette");
         const std::vector<float> d = distances(s, palettes[p]);
         double error = 0;
         for (size_t b = 0; b < s.weight.size(); ++b)
@@ -136,12 +136,12 @@ std::vector<Dac> choose_colours(const Picture& picture, std::span<const Dac> can
     for (const Dac& c : candidates)
         if (std::find(options.begin(), options.end(), c) == options.end()) options.push_back(c);
     if (count > options.size())
-        throw std::invalid_argument("fewer different candidates than colours to choose");
+        fail(Subject::program, Kind::refused, {}, "fewer different candidates than colours to choose");
     const auto option_of = [&](const Dac& c) {
         return static_cast<size_t>(std::find(options.begin(), options.end(), c) - options.begin());
     };
     const size_t kept = first ? option_of(*first) : options.size();
-    if (first && kept == options.size()) throw std::invalid_argument("the first colour is no candidate");
+    if (first && kept == options.size()) fail(Subject::program, Kind::refused, {}, "the first colour is no candidate");
 
     std::vector<size_t> chosen;
     if (first) chosen.push_back(kept);

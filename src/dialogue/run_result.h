@@ -1,0 +1,57 @@
+// What a run hands back, as a value: its status, its fault or none, its
+// notes, its report, the files it put in place and the command it offers
+// next. The command line prints it as the run goes (Telling below, or
+// graflip's console); the web page reads its fields.
+#pragma once
+
+#include <optional>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "format/fault.h"
+#include "io/file_set.h"
+
+namespace graflip {
+
+struct RunResult {
+    int status = 0;
+    std::optional<Fault> fault;
+    std::vector<std::string> notes;  // a line each, without its line end
+    std::string report;              // as printed, its line ends included
+    std::vector<WrittenFile> files;  // written or replaced, in the order they were put in place
+    std::string next;                // the command offered next, as a shell takes it, or empty
+    // The colours of the palette file need a loader (HUEUP) to show: no
+    // program the run wrote sets them itself.
+    bool needs_palette_loader = false;
+};
+
+// How a run of graflip-import, graflip-preview or graflip-sprites tells
+// what it does as it goes, on standard output, and keeps it in its result:
+// the report is printed before the files go in place, so that nothing is
+// replaced for a run whose report is lost on the way (a closed pipe).
+class Telling {
+public:
+    Telling(std::ostream& out, RunResult& result) : out_(out), result_(result) {}
+
+    // A note on what was done: a line, printed at once (one line whatever
+    // the names in it hold, console/text.h).
+    void note(std::string line);
+    // The report, as printed; next: the command it offers, or empty.
+    void report(std::string text, std::string next = {});
+    // Standard output written out: a fault when it could not take all
+    // that was printed. Asked before the files go in place.
+    void check_output() const;
+    // Files put in place.
+    void wrote(const std::vector<WrittenFile>& files);
+    void needs_palette_loader(bool needed) { result_.needs_palette_loader = needed; }
+
+    RunResult& result() { return result_; }
+
+private:
+    std::ostream& out_;
+    RunResult& result_;
+};
+
+}  // namespace graflip
