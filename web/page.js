@@ -62,13 +62,6 @@ async function fileBytes(input) {
   return { name: file.name, bytes: new Uint8Array(await file.arrayBuffer()) };
 }
 
-// A name for the output from the picture's: up to its first '.', the
-// characters DOS takes, 8 at most, in capitals.
-function suggestedName(fileName) {
-  const stem = fileName.split(".")[0].replace(/[^A-Za-z0-9_~#@-]/g, "").slice(0, 8).toUpperCase();
-  return stem || "PICTURE";
-}
-
 function sizeText(bytes) {
   return bytes < 10240 ? bytes + " bytes" : Math.round(bytes / 1024) + " KB";
 }
@@ -158,39 +151,44 @@ function watchName(input, errorId) {
   });
 }
 
+// The output name offered for a picture: the name graflip's own rules make
+// of the file's, in capitals, and a word beside the box where they left
+// something of it out.
+async function offerName(input, cutId, fileName) {
+  const offered = await ask("outputNameFor", { name: fileName });
+  input.value = (offered.name || "PICTURE").toUpperCase();
+  const note = $(cutId);
+  note.textContent = offered.cut
+    ? `${input.value}: made of ${fileName}, as DOS takes a name (at most 8 letters, digits or _ - ~ # @)`
+    : "";
+  note.hidden = !offered.cut;
+  input.dispatchEvent(new Event("input"));
+}
+
 // --- where a refusal goes --------------------------------------------------
 
-// The control a failed step concerns: its error paragraph and its control.
+// Where a refusal goes, by what failed (the fault's subject): its error
+// paragraph and its control; anything that is no control's, the run's.
+const placeOf = {
+  input: "picture",
+  sheet: "picture",
+  palette: "palette",
+  output_name: "name",
+  cell: "cell",
+  key: "key",
+};
+
 function refusalPlace(step, places) {
-  const text = step.out + step.err;
-  if (step.status === 70) return places.run;
-  if (/\.palette\//.test(step.err)) return places.palette;
-  if (step.program === "graflip") {
-    // 14: a name; the output's, unless the line names the picture's PCX.
-    if (step.status === 14) return /\.PCX: /i.test(step.err) ? places.picture : places.name;
-    if ([9, 10, 12, 13].includes(step.status)) return places.run;
-    return places.picture;
-  }
-  if (step.status === 2) return places.name;
-  if (/cannot write|out of memory/.test(text)) return places.run;
-  if (places.cell && /cells?\b|sprites? of|--count/.test(step.err)) return places.cell;
-  if (places.key && /--key/.test(step.err)) return places.key;
-  return places.picture;
+  const place = step.fault && placeOf[step.fault.subject];
+  return (place && places[place]) || places.run;
 }
 
-// A program's line as the user reads it: the worker's folders for a
-// palette and for a picture named as an output (.palette/, .picture/) are
-// its own, and the names go without them.
-function asUserNamedIt(text) {
-  return text.replace(/(^|[\s'"(])\.(?:palette|picture)\//g, "$1");
-}
-
-// The refusal's text: graflip's fixed message on standard output and its
-// line on standard error; the other programs' refusal is their standard
-// error alone (their standard output holds notes, shown as notes).
+// The refusal's text: graflip's fixed message, where it has one, and the
+// fault's line after the program's name.
 function refusalText(step) {
-  const message = step.program === "graflip" ? step.out.trim() : "";
-  return asUserNamedIt((message ? message + "\n" : "") + step.err.trim());
+  const fault = step.fault;
+  if (!fault) return step.err.trim();
+  return (fault.message ? fault.message + "\n" : "") + `${step.program}: ${fault.line}`;
 }
 
 // focus: the run was asked for, and the keyboard goes to what is to be
@@ -210,7 +208,7 @@ function showNotes(listId, steps, leaveOut = () => false) {
     for (const note of step.notes) {
       if (leaveOut(note)) continue;
       const item = document.createElement("li");
-      item.textContent = `${step.program}: ${asUserNamedIt(note)}`;
+      item.textContent = `${step.program}: ${note.text}`;
       list.append(item);
     }
   }
@@ -332,9 +330,7 @@ async function settlePicture() {
   const file = $("picture").files[0];
   if (!file) return;
   clearErrors($("convert-form"));
-  const name = $("name");
-  name.value = suggestedName(file.name);
-  name.dispatchEvent(new Event("input"));
+  await offerName($("name"), "name-cut", file.name);
   // graflip alone reads only PCX files.
   const pcx = /\.pcx$/i.test(file.name);
   document.querySelector('input[name="colours"][value="as-is"]').disabled = !pcx;
@@ -389,6 +385,9 @@ async function convert(event) {
   const colours = chosen("colours");
   const palette = colours === "file" ? await fileBytes($("palette")) : null;
   if (colours === "file" && !palette) return incomplete("palette-error", "Choose the palette file.", $("palette"));
+  // The two go side by side into one folder, as on the command line.
+  if (palette && palette.name === picture.name)
+    return incomplete("palette-error", "The palette file has the picture's name: rename one of them.", $("palette"));
   const output = $("name").value;
   if (output === "") return incomplete("name-error", "Give the output a name.", $("name"));
   const screen = Number(chosen("screen"));
@@ -442,9 +441,7 @@ function sheetChosen() {
   const file = $("sheet").files[0];
   if (!file) return;
   clearErrors($("sprites-form"));
-  const name = $("sprite-name");
-  name.value = suggestedName(file.name);
-  name.dispatchEvent(new Event("input"));
+  offerName($("sprite-name"), "sprite-name-cut", file.name);
 }
 
 async function makeSprites(event) {
@@ -463,6 +460,10 @@ async function makeSprites(event) {
   };
   const sheet = await fileBytes($("sheet"));
   if (!sheet) return incomplete("sheet-error", "Choose a sprite sheet first.", $("sheet"));
+  const spritePalette = await fileBytes($("sprite-palette"));
+  if (spritePalette && spritePalette.name === sheet.name)
+    return incomplete("sprite-palette-error", "The palette file has the sheet's name: rename one of them.",
+      $("sprite-palette"));
   const width = $("cell-width").value;
   const height = $("cell-height").value;
   if ((width === "") !== (height === ""))
@@ -480,7 +481,7 @@ async function makeSprites(event) {
       cell: width === "" ? null : { width: Number(width), height: Number(height) },
       gap: Number($("cell-gap").value || 0),
       key: $("use-key").checked ? $("key").value.slice(1).toUpperCase() : null,
-      palette: await fileBytes($("sprite-palette")),
+      palette: spritePalette,
       output,
     });
   } catch (e) {
@@ -495,12 +496,12 @@ async function makeSprites(event) {
   shown.removeAttribute("aria-busy");
   $("sprites-report").textContent = report(result.steps);
   const step = result.steps[0];
-  // The note that the key colour is nowhere in the sheet goes beside it.
-  const keyNote = step.notes.find((line) => /--key/.test(line));
+  // A note on the key colour goes beside it.
+  const keyNote = step.notes.find((n) => n.about === "key");
   const note = $("key-note");
-  note.textContent = keyNote ? `${step.program}: ${keyNote}` : "";
+  note.textContent = keyNote ? `${step.program}: ${keyNote.text}` : "";
   note.hidden = !keyNote;
-  showNotes("sprites-notes", result.steps, (line) => line === keyNote);
+  showNotes("sprites-notes", result.steps, (n) => n === keyNote);
   if (step.status !== 0) {
     shown.hidden = true;
     status.textContent = "graflip-sprites refused it.";
@@ -542,6 +543,11 @@ function start() {
   dropZone("sheet-drop", $("sheet"), sheetChosen);
   watchName($("name"), "name-error");
   watchName($("sprite-name"), "sprite-name-error");
+  // A name the user types is theirs: the word on the name offered goes.
+  for (const [box, cut] of [["name", "name-cut"], ["sprite-name", "sprite-name-cut"]])
+    $(box).addEventListener("input", (event) => {
+      if (event.isTrusted) $(cut).hidden = true;
+    });
   $("use-key").addEventListener("change", () => {
     $("key").disabled = !$("use-key").checked;
   });

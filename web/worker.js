@@ -1,12 +1,12 @@
 // The page's worker: graflip's programs, compiled to WebAssembly, run here
 // one job at a time, on in-memory files, so that the page stays responsive.
-// Each job starts in a fresh folder /run holding the user's files (a
-// palette file in .palette/, and a picture that has the name of a file the
-// run writes in .picture/: no output name holds a '.'), gives
-// each program its argument vector as a user would type it, and answers
-// what each said, the screen or the sprites to draw, and the ZIP of the
-// files the run wrote. The page posts { id, kind, ... } and gets
-// { id, ok, result } or { id, ok: false, error } back.
+// Each job starts in a fresh folder /run holding the user's files under
+// their own names, gives each program its argument vector as a user would
+// type it, and answers each run's result as the programs give it (status,
+// fault, notes, files, the command line), the screen or the sprites to
+// draw, and the ZIP of the files the run wrote. The page posts
+// { id, kind, ... } and gets { id, ok, result } or { id, ok: false, error }
+// back.
 "use strict";
 
 let programs = null;  // the module, once loaded
@@ -43,71 +43,24 @@ function freshFolder() {
 }
 
 function put(path, bytes) {
-  const FS = programs.FS;
-  const slash = path.lastIndexOf("/");
-  if (slash > 0 && !FS.analyzePath(path.slice(0, slash)).exists) FS.mkdir(path.slice(0, slash));
-  FS.writeFile(path, bytes);
+  programs.FS.writeFile(path, bytes);
 }
 
-// The files of the run's folder, by name, with their nodes: a file a run
-// writes is a new node, also where it replaced one of the same name.
-function snapshot() {
-  const FS = programs.FS;
-  const nodes = new Map();
-  for (const name of FS.readdir(".")) {
-    const st = FS.stat(name);
-    if (!FS.isDir(st.mode)) nodes.set(name, st.ino);
-  }
-  return nodes;
-}
-
-// The files written since `before`, in name order, with their bytes.
-function writtenSince(before) {
-  const files = [];
-  for (const [name, ino] of snapshot()) {
-    if (before.get(name) !== ino) files.push({ name, bytes: programs.FS.readFile(name) });
-  }
-  return files.sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
+// The files a run put in place, as its result lists them, in name order,
+// with their bytes.
+function filesOf(ran) {
+  return ran.files.map((f) => ({ name: f.path, role: f.role, bytes: programs.FS.readFile(f.path) }))
+    .sort((a, b) => (a.name < b.name ? -1 : a.name > b.name ? 1 : 0));
 }
 
 // --- the programs ----------------------------------------------------------
 
-// One program's run: its command line as the user would type it, its
-// status, and what it said.
+// One program's run: its result, with its command line as a shell takes it.
 function run(program, args, example) {
-  let ran;
-  if (program === "graflip") ran = programs.graflip(args, example);
-  else if (program === "graflip-import") ran = programs.graflipImport(args);
-  else if (program === "graflip-preview") ran = programs.graflipPreview(args);
-  else ran = programs.graflipSprites(args);
-  return Object.assign(ran, { program, args, command: commandLine(program, args), notes: notesOf(program, args, ran.out) });
-}
-
-// What a run said besides its report and its refusal: its notes, a line
-// each. graflip-import and graflip-sprites print theirs on standard
-// output before the report (graflip-import's is one line, "...; next:
-// graflip ...", graflip-sprites' starts with the sheet's name and the
-// number of sprites); graflip-preview prints notes alone. graflip's
-// standard output is its report.
-function notesOf(program, args, out) {
-  if (program === "graflip") return [];
-  const lines = out.split("\n").filter((line) => line.trim() !== "");
-  let report = lines.length;
-  if (program === "graflip-import") report = lines.findIndex((line) => /; next: graflip /.test(line));
-  if (program === "graflip-sprites") {
-    const sheet = args[args.length - 2];
-    report = lines.findIndex((line) => line.startsWith(sheet + ": ") && /^\d+ sprites? of /.test(line.slice(sheet.length + 2)));
-  }
-  return lines.slice(0, report < 0 ? lines.length : report);
-}
-
-// A name as a POSIX shell takes it.
-function shellWord(word) {
-  return /^[A-Za-z0-9_@%+=:,./~#-]+$/.test(word) ? word : "'" + word.replace(/'/g, "'\\''") + "'";
-}
-
-function commandLine(program, args) {
-  return [program, ...args].map(shellWord).join(" ");
+  if (program === "graflip") return programs.graflip(args, example);
+  if (program === "graflip-import") return programs.graflipImport(args);
+  if (program === "graflip-preview") return programs.graflipPreview(args);
+  return programs.graflipSprites(args);
 }
 
 // The names, after "--" where one begins with '-' (graflip itself takes
@@ -154,17 +107,17 @@ function dosboxLines(program) {
   return lines;
 }
 
-// README.TXT of a conversion.
-function conversionReadme(base, row, written) {
-  const example = written.find((f) => f.name === "GRAFLIP.BAS");
+// README.TXT of a conversion; converted: graflip's result.
+function conversionReadme(base, row, written, converted) {
+  const example = written.find((f) => f.role === "program");
   // GRAFLIP.BAS sets colours that are all the card's own with COLOR or
   // PALETTE, and runs HUEUP for any others.
-  const ownColours = example && !/SHELL\s+"hueup/i.test(new TextDecoder().decode(example.bytes));
+  const ownColours = example && !converted.needsPaletteLoader;
   const described = written.map((f) => ({
     name: f.name,
-    what: f.name === "GRAFLIP.BAS" ? "an example program that shows the picture"
-      : /\.plt$/i.test(f.name) ? (ownColours ? "the colours (GRAFLIP.BAS sets them itself, no HUEUP needed)"
-                                             : "the colours, which HUEUP.COM loads")
+    what: f.role === "program" ? "an example program that shows the picture"
+      : f.role === "palette" ? (ownColours ? "the colours (GRAFLIP.BAS sets them itself, no HUEUP needed)"
+                                           : "the colours, which HUEUP.COM loads")
       : "the picture, for BLOAD",
   }));
   if (hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
@@ -178,12 +131,12 @@ function conversionReadme(base, row, written) {
 function spritesReadme(sheet, row, written) {
   const described = written.map((f) => ({
     name: f.name,
-    what: /\.BAS$/i.test(f.name) ? "an example program that shows every sprite"
-      : /\.plt$/i.test(f.name) ? "the colours, which HUEUP.COM loads"
+    what: f.role === "program" ? "an example program that shows every sprite"
+      : f.role === "palette" ? "the colours, which HUEUP.COM loads"
       : "the GET/PUT arrays, for BLOAD",
   }));
   if (hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
-  const program = written.find((f) => /\.BAS$/i.test(f.name));
+  const program = written.find((f) => f.role === "program");
   return dosText([`These files hold the sprites of ${sheet} for QBasic's ${row.name}:`, ...fileList(described),
     ...dosboxLines(program ? program.name : null)]);
 }
@@ -202,16 +155,18 @@ function checkName(job) {
   return programs.checkOutputName(job.name);
 }
 
-// The picture as graflip reads a PCX named on its command line: NAME.PCX
-// of the name cut at 8 characters, whatever the case. A picture whose own
-// name does not come through that cut is put under the cut one.
-function pcxFor(name) {
-  const base = programs.cutName(name);
-  // A name that begins with '-' would be graflip's -h, or look like it.
-  const usable = base !== "" && !base.startsWith("-");
-  if (usable && (base + ".PCX").toUpperCase() === name.toUpperCase()) return { file: name, arg: base };
-  const short = usable ? base : "PICTURE";
-  return { file: short + ".PCX", arg: short };
+// The name graflip is given for a PCX of this name: the name without its
+// extension, which graflip reads whatever the case, cut or (on a disk with
+// long names, as here) whole; ./NAME for one that begins with '-', which
+// graflip would take for its -h, or look like it.
+function pcxArgument(name) {
+  const stem = name.slice(0, name.length - 4);
+  return stem.startsWith("-") ? "./" + stem : stem;
+}
+
+// { name } -> { name, cut }: the output name offered for a picture's file.
+function outputNameFor(job) {
+  return programs.outputNameFor(job.name);
 }
 
 // A picture into the files for a screen:
@@ -230,45 +185,36 @@ function convert(job) {
   const base = programs.checkOutputName(output).base;
   const answer = { steps };
 
+  put(job.picture.name, job.picture.bytes);
   let graflipArgs;
   if (job.colours === "as-is") {
-    const pcx = pcxFor(job.picture.name);
-    put(pcx.file, job.picture.bytes);
-    graflipArgs = [row.option, pcx.arg, output];
+    graflipArgs = [row.option, pcxArgument(job.picture.name), output];
   } else {
-    const pcx = output + ".PCX";
-    // The picture stays out of the way of the files the run writes: where
-    // it has the name of one, it goes into a folder of its own.
-    const taken = [".PCX", ".png", ...row.files].map((e) => (base + e).toUpperCase()).concat(["GRAFLIP.BAS"]);
-    const picture = (taken.includes(job.picture.name.toUpperCase()) ? ".picture/" : "") + job.picture.name;
-    put(picture, job.picture.bytes);
     const options = [row.option];
     if (job.dither === "fs") options.push("--dither");
     if (job.dither === "ordered") options.push("--dither=ordered");
     if (job.colours === "vga") options.push("--palette=vga");
     if (job.colours === "card" && row.cardColours) options.push("--palette=" + row.cardColours.palette);
     if (job.colours === "file") {
-      const palette = ".palette/" + job.palette.name;
-      put(palette, job.palette.bytes);
-      options.push("--palette=" + palette);
+      put(job.palette.name, job.palette.bytes);
+      options.push("--palette=" + job.palette.name);
     }
-    const imported = run("graflip-import", [...options, ...names(picture, pcx)]);
+    const imported = run("graflip-import", [...options, ...names(job.picture.name, output + ".PCX")]);
     steps.push(imported);
     if (imported.status !== 0) return answer;
     graflipArgs = [row.option, output, output];
   }
 
-  const before = snapshot();
   const converted = run("graflip", graflipArgs, job.example);
   steps.push(converted);
   if (converted.status !== 0) return answer;
-  const written = writtenSince(before);
+  const written = filesOf(converted);
 
   const shown = run("graflip-preview", [row.option, ...names(output)]);
   steps.push(shown);
   if (shown.status !== 0) return answer;
   answer.screen = shown.screen;
-  answer.zip = zipOf(base, written, conversionReadme(base, row, written));
+  answer.zip = zipOf(base, written, conversionReadme(base, row, written, converted));
   return answer;
 }
 
@@ -295,22 +241,20 @@ function sprites(job) {
   if (job.cell && job.gap) options.push(`--gap=${job.gap}`);
   if (job.key) options.push("--key=" + job.key);
   if (job.palette) {
-    const palette = ".palette/" + job.palette.name;
-    put(palette, job.palette.bytes);
-    options.push("--palette=" + palette);
+    put(job.palette.name, job.palette.bytes);
+    options.push("--palette=" + job.palette.name);
   }
-  const before = snapshot();
   const made = run("graflip-sprites", [...options, ...names(job.sheet.name, job.output)]);
   const answer = { steps: [made] };
   if (made.status !== 0) return answer;
-  const written = writtenSince(before);
+  const written = filesOf(made);
   const base = programs.checkOutputName(job.output).base;
   answer.sprites = made.sprites;
   answer.zip = zipOf(base, written, spritesReadme(job.sheet.name, row, written));
   return answer;
 }
 
-const jobs = { checkName, convert, sprites, pcxScreens, screenTable };
+const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens, screenTable };
 
 // The big buffers go to the page without a copy.
 function transferables(reply) {

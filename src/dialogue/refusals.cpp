@@ -43,10 +43,15 @@ std::string other_format(std::span<const uint8_t> b)
 
 }  // namespace
 
-std::string shell_word(std::string_view word_given)
+std::string shell_word(std::string_view name)
 {
     // A name that begins with '-' would be taken for an option.
-    const std::string word = (!word_given.empty() && word_given[0] == '-' ? "./" : "") + std::string(word_given);
+    return shell_quoted((!name.empty() && name[0] == '-' ? "./" : "") + std::string(name));
+}
+
+std::string shell_quoted(std::string_view word_given)
+{
+    const std::string word(word_given);
     const auto plain = [](char c) {
         return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
                std::string_view("_-.,/+@%:=").find(c) != std::string_view::npos;

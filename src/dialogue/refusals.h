@@ -30,6 +30,10 @@ std::string missing_input_refusal(const Names& names, std::string_view input_arg
 
 // A word as a shell takes it: as it is where it holds nothing a shell reads
 // otherwise, else in single quotes (on Windows, double ones).
-std::string shell_word(std::string_view word);
+std::string shell_quoted(std::string_view word);
+
+// A name as a shell takes it: one that begins with '-', which would be
+// taken for an option, as ./NAME; then shell_quoted.
+std::string shell_word(std::string_view name);
 
 }  // namespace graflip

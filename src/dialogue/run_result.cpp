@@ -5,11 +5,11 @@
 
 namespace graflip {
 
-void Telling::note(std::string line)
+void Telling::note(std::string line, std::optional<Subject> about)
 {
     line = one_line(line);
     out_ << line << '\n';
-    result_.notes.push_back(std::move(line));
+    result_.notes.push_back({std::move(line), about});
 }
 
 void Telling::report(std::string text, std::string next)

@@ -15,10 +15,17 @@
 
 namespace graflip {
 
+// A note on what a run did: no refusal, but worth a word ("-16 taken: the
+// picture has at most 16 colours").
+struct Note {
+    std::string text;               // one line, without its line end
+    std::optional<Subject> about;   // the thing it concerns, where it is one
+};
+
 struct RunResult {
     int status = 0;
     std::optional<Fault> fault;
-    std::vector<std::string> notes;  // a line each, without its line end
+    std::vector<Note> notes;
     std::string report;              // as printed, its line ends included
     std::vector<WrittenFile> files;  // written or replaced, in the order they were put in place
     std::string next;                // the command offered next, as a shell takes it, or empty
@@ -37,7 +44,7 @@ public:
 
     // A note on what was done: a line, printed at once (one line whatever
     // the names in it hold, console/text.h).
-    void note(std::string line);
+    void note(std::string line, std::optional<Subject> about = std::nullopt);
     // The report, as printed; next: the command it offers, or empty.
     void report(std::string text, std::string next = {});
     // Standard output written out: a fault when it could not take all

@@ -142,7 +142,7 @@ std::string screen_note(const PcxHeader& header, const ScreenMode& mode, const S
         if (other.bits_per_pixel != mode.bits_per_pixel || other.planes != mode.planes ||
             other.width != header.width() || other.rows != header.height())
             continue;
-        return "graflip: note: the picture is " + size_text(header.width(), header.height()) + ", the size of SCREEN " +
+        return "the picture is " + size_text(header.width(), header.height()) + ", the size of SCREEN " +
                std::to_string(screen) + ", and was converted for SCREEN " + std::to_string(mode.screen) +
                ", which shows it " + (other.width < mode.width ? "small" : "squashed") + "; graflip --screen=" +
                std::to_string(screen) + " " + shell_word(input_arg) + " " + shell_word(output_arg) +
@@ -209,7 +209,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
         fail(Subject::standard_output, Kind::not_written, "standard output",
              "standard output: cannot write: " + why + "; the files are in place, GRAFLIP.BAS was not written");
     if (const std::string note = screen_note(header, mode, asked, input_arg, output_arg); !note.empty())
-        result.notes.push_back(note);
+        result.notes.push_back({note, Subject::arguments});
     if (!ask_for_example(con, names)) return;
     const std::vector<WrittenFile> program = write_example_program(example_program_name, mode, names, dac);
     result.files.insert(result.files.end(), program.begin(), program.end());
@@ -268,7 +268,7 @@ RunResult run(std::span<const std::string_view> args, Console& con)
         end_with(Fault{Subject::memory, Kind::too_costly, {}, "out of memory"});
     }
     // Notes come after the run's other output.
-    for (const std::string& note : result.notes) con.print_error(ascii_line(note));
+    for (const Note& note : result.notes) con.print_error(ascii_line("graflip: note: " + note.text));
     return result;
 }
 

@@ -133,34 +133,42 @@ void preview(const Options& options, const std::string& png_path, Telling& tell,
     show(png_path, mode, screen, expand(dac), tell);
 }
 
-}  // namespace
-
-RunResult preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
-{
-    return preview_run_showing(args, out, err,
-                               [](const std::string& png_path, const ScreenMode&, const Screen& screen,
-                                  const std::vector<Rgb>& colours, Telling& tell) {
-                                   tell.wrote(put_file_in_place(png_path, encode_png(screen, colours), FileRole::picture));
-                               });
-}
-
-RunResult preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                              const ShowScreen& show)
+// The run; writes_png: the screen goes into the PNG, which must not go over
+// a file of the user's.
+RunResult run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err, const ShowScreen& show,
+              bool writes_png)
 {
     return run_program(args, program, help_text, out, err, parse_options, [&](const Options& options, Telling& tell) {
         const bool named = options.names.size() == 2;
         const std::string png_path = named ? std::string(options.names[1]) : cut_name(options.names[0]) + ".png";
         // The default name may be the user's own picture (drawing.png for
         // the output drawing): only an earlier preview is replaced there.
-        if (!named && exists(png_path) && !made_by_preview(png_path))
+        if (writes_png && !named && exists(png_path) && !made_by_preview(png_path))
             fail(Subject::output_file, Kind::refused, png_path,
                  png_path + " is there and was not made by " + std::string(program),
                  "give the PNG to write as the second name");
-        if (named && holds_other_than_png(png_path))
+        if (writes_png && named && holds_other_than_png(png_path))
             fail(Subject::output_file, Kind::refused, png_path, png_path + " is there and is not a PNG",
                  "give the PNG to write another name");
         preview(options, png_path, tell, show);
     });
+}
+
+}  // namespace
+
+RunResult preview_run(std::span<const std::string_view> args, std::ostream& out, std::ostream& err)
+{
+    return run(
+        args, out, err,
+        [](const std::string& png_path, const ScreenMode&, const Screen& screen, const std::vector<Rgb>& colours,
+           Telling& tell) { tell.wrote(put_file_in_place(png_path, encode_png(screen, colours), FileRole::picture)); },
+        true);
+}
+
+RunResult preview_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
+                              const ShowScreen& show)
+{
+    return run(args, out, err, show, false);
 }
 
 }  // namespace graflip::preview

@@ -177,7 +177,7 @@ struct Run {
 
         picture::Picture sheet = picture::read_picture(sheet_name, Subject::sheet);
         if (options.key && make_transparent(sheet, *options.key) == 0)
-            note("no pixel of " + sheet_name + " has the colour of --key");
+            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
         const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
         if (!plan.note.empty()) note(plan.note);
         // The screen, where the option or the palette says it (or a palette

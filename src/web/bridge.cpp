@@ -3,11 +3,13 @@
 // The page's worker writes the pictures into those files, calls these, and
 // reads back what the runs wrote.
 //
-// Every call answers an object { status, out, err }: the exit status and
-// what the program put on standard output and standard error. The preview
-// adds the screen it would have written as a PNG, and the sprites the
-// cells as cut, both as RGBA pixels for a canvas. Nothing is thrown to the
-// page: a fault no run expects is status 70 with its text on err.
+// Every call answers the run's result as data (dialogue/result_json.h:
+// status, fault, notes, report, files, next), with what the program put on
+// standard output and standard error (out, err), and the command line as a
+// shell takes it (command). The preview adds the screen it would have
+// written as a PNG, and the sprites the cells as cut, both as RGBA pixels
+// for a canvas. Nothing is thrown to the page: a fault no run expects is
+// status 70 with its text on err, its fault the program's own.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
 
@@ -19,6 +21,8 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/refusals.h"
+#include "dialogue/result_json.h"
 #include "format/palette_file.h"
 #include "format/pcx_header.h"
 #include "format/screen_mode.h"
@@ -40,10 +44,15 @@ namespace {
 // The status of a run that ended by a fault no program expects.
 constexpr int internal_fault = 70;
 
-val result(int status, const std::string& out, const std::string& err)
+// A result as the page reads it, with the program's text and command line.
+val result_of(const std::string& program, const std::vector<std::string>& args, const RunResult& run,
+              const std::string& out, const std::string& err)
 {
-    val r = val::object();
-    r.set("status", status);
+    val r = val::global("JSON").call<val>("parse", result_json(run, program == "graflip"));
+    std::string command = program;
+    for (const std::string& arg : args) command += " " + shell_quoted(arg);
+    r.set("program", program);
+    r.set("command", command);
     r.set("out", out);
     r.set("err", err);
     return r;
@@ -55,23 +64,29 @@ val byte_array(const std::vector<uint8_t>& bytes)
     return val::global("Uint8Array").new_(emscripten::typed_memory_view(bytes.size(), bytes.data()));
 }
 
+std::vector<std::string> strings(const val& args)
+{
+    return emscripten::vecFromJSArray<std::string>(args);
+}
+
 // Runs one program's run on the arguments; an exception that escapes it
 // becomes status 70, so that the page can say so.
 template <class Run>
-val guarded(const std::string& program, Run run)
+val guarded(const std::string& program, const std::vector<std::string>& args, Run run)
 {
     try {
         return run();
     } catch (const std::exception& e) {
-        return result(internal_fault, "", program + ": internal fault: " + e.what() + "\n");
+        RunResult failed;
+        failed.status = internal_fault;
+        failed.fault = Fault(Subject::program, Kind::refused, {}, std::string("internal fault: ") + e.what());
+        return result_of(program, args, failed, "", program + ": internal fault: " + e.what() + "\n");
     } catch (...) {
-        return result(internal_fault, "", program + ": internal fault\n");
+        RunResult failed;
+        failed.status = internal_fault;
+        failed.fault = Fault(Subject::program, Kind::refused, {}, "internal fault");
+        return result_of(program, args, failed, "", program + ": internal fault\n");
     }
-}
-
-std::vector<std::string> strings(const val& args)
-{
-    return emscripten::vecFromJSArray<std::string>(args);
 }
 
 // args as run() takes them: the program's name, then the arguments.
@@ -84,25 +99,27 @@ std::vector<std::string_view> views(const std::string& program, const std::vecto
 }
 
 template <class StreamRun>
-val stream_run(const std::string& program, const val& args, StreamRun run)
+val stream_run(const std::string& program, const val& js_args, StreamRun run)
 {
-    return guarded(program, [&] {
+    const std::vector<std::string> args = strings(js_args);
+    return guarded(program, args, [&] {
         std::vector<std::string> keep;
-        const std::vector<std::string_view> argv = views(program, strings(args), keep);
+        const std::vector<std::string_view> argv = views(program, args, keep);
         std::ostringstream out, err;
-        const int status = run(argv, out, err);
-        return result(status, out.str(), err.str());
+        const RunResult ran = run(argv, out, err);
+        return result_of(program, args, ran, out.str(), err.str());
     });
 }
 
 // graflip IN OUT, its question answered by the page's checkbox.
-val run_graflip(const val& args, bool example)
+val run_graflip(const val& js_args, bool example)
 {
-    return guarded("graflip", [&] {
+    const std::vector<std::string> args = strings(js_args);
+    return guarded("graflip", args, [&] {
         std::vector<std::string> keep;
         PageConsole con(example);
-        const int status = run(views("graflip", strings(args), keep), con);
-        return result(status, con.text, con.errors);
+        const RunResult ran = run(views("graflip", args, keep), con);
+        return result_of("graflip", args, ran, con.text, con.errors);
     });
 }
 
@@ -120,7 +137,7 @@ val run_preview(const val& args)
         return preview::preview_run_showing(
             argv, out, err,
             [&](const std::string&, const ScreenMode& mode, const preview::Screen& screen,
-                const std::vector<preview::Rgb>& colours) {
+                const std::vector<preview::Rgb>& colours, Telling&) {
                 std::vector<uint8_t> rgba;
                 rgba.reserve(screen.colour.size() * 4);
                 for (const uint8_t c : screen.colour) {
@@ -132,7 +149,6 @@ val run_preview(const val& args)
                 shown.set("width", screen.width);
                 shown.set("height", screen.height);
                 shown.set("rgba", byte_array(rgba));
-                return std::string();
             });
     });
     r.set("screen", shown);
@@ -175,19 +191,30 @@ val run_sprites(const val& args)
 // from the name and what graflip would refuse in it (empty when nothing).
 val check_output(const std::string& name)
 {
-    return guarded("graflip", [&] {
-        const Names names = form_names("", name);
-        val r = val::object();
-        r.set("base", names.output_base);
-        r.set("fault", output_name_fault(names.output_base));
-        return r;
-    });
+    const Names names = form_names("", name);
+    val r = val::object();
+    r.set("base", names.output_base);
+    r.set("fault", output_name_fault(names.output_base));
+    return r;
 }
 
 // A name cut as graflip cuts it (at its first '.' and after 8 bytes).
 std::string cut(const std::string& name)
 {
     return cut_name(name);
+}
+
+// The output name offered for a picture's file: { name, cut }, a name DOS
+// and QBasic take made of the file's name up to its first '.', and whether
+// anything of that was left out to make it.
+val output_name_for(const std::string& file_name)
+{
+    const std::string stem = file_name.substr(0, file_name.find('.'));
+    const std::string name = dos_name_like(stem);
+    val r = val::object();
+    r.set("name", name);
+    r.set("cut", name != stem);
+    return r;
 }
 
 // The screens as the programs take them, for the page's test to hold its
@@ -197,7 +224,7 @@ std::string cut(const std::string& name)
 // else null.
 val screen_table()
 {
-    return guarded("graflip", [&] {
+    {
         val table = val::array();
         for (const ScreenMode* mode : all_screens) {
             val row = val::object();
@@ -216,7 +243,7 @@ val screen_table()
             table.call<void>("push", row);
         }
         return table;
-    });
+    }
 }
 
 // The screens graflip converts a PCX for as it is, by its header's tests
@@ -225,7 +252,7 @@ val screen_table()
 // for none); no screens for bytes that are no PCX header.
 val pcx_screens(const val& first_bytes)
 {
-    return guarded("graflip", [&] {
+    {
         const std::vector<uint8_t> header = emscripten::convertJSArrayToNumberVector<uint8_t>(first_bytes);
         val r = val::object();
         val screens = val::array();
@@ -241,7 +268,7 @@ val pcx_screens(const val& first_bytes)
         r.set("screens", screens);
         r.set("taken", taken);
         return r;
-    });
+    }
 }
 
 }  // namespace
@@ -254,6 +281,7 @@ EMSCRIPTEN_BINDINGS(graflip_web)
     emscripten::function("graflipSprites", &run_sprites);
     emscripten::function("checkOutputName", &check_output);
     emscripten::function("cutName", &cut);
+    emscripten::function("outputNameFor", &output_name_for);
     emscripten::function("screenTable", &screen_table);
     emscripten::function("pcxScreens", &pcx_screens);
 }

@@ -263,6 +263,11 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
     else:
         page.pick("picture", picture)
     page.wait(lambda: page.el("name").get_attribute("value") != "", "the name is suggested")
+    # A name offered that leaves something of the file's name out says so.
+    offered = page.el("name").get_attribute("value")
+    cut = offered.upper() != base_name.split(".")[0].upper()
+    check(page.visible("name-cut") == cut and (not cut or base_name in page.text("name-cut")),
+          f"{label}: the name {offered!r} offered for {base_name}, and beside it {page.text('name-cut')!r}")
     if screen is None:
         page.wait(lambda: page.d.execute_script("return chosen('screen')") == str(chosen),
                   f"the page chooses SCREEN {chosen}", 10)
@@ -285,29 +290,21 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
     folder = tempfile.mkdtemp(prefix="graflip-web-")
     option = screen_option(screen)
     expected = []
+    # The user's files under their own names, as on the command line.
+    shutil.copy(picture, os.path.join(folder, base_name))
     if colours == "as-is":
-        # graflip reads NAME.PCX of the name cut at 8 characters: a PCX whose
-        # name does not come through the cut goes in under the cut one.
-        cut = base_name.split(".")[0][:8]
-        stored = base_name if (cut + ".PCX").upper() == base_name.upper() else cut + ".PCX"
-        shutil.copy(picture, os.path.join(folder, stored))
-        graflip_args = [option, cut, output]
+        # graflip is given the PCX's name without its extension: it reads the
+        # name cut at 8 characters or, where that finds nothing, whole.
+        graflip_args = [option, base_name[:-4], output]
     else:
-        # A picture with the name of a file the run writes goes in a folder.
-        taken = [output + e for e in [".PCX", ".png", ".plt"] + extensions(screen)]
-        if base_name.upper() in [t.upper() for t in taken + ["GRAFLIP.BAS"]]:
-            os.mkdir(os.path.join(folder, ".picture"))
-            base_name = ".picture/" + base_name
-        shutil.copy(picture, os.path.join(folder, base_name))
         args = [option] + {"none": [], "fs": ["--dither"], "ordered": ["--dither=ordered"]}[dither]
         if colours == "vga":
             args.append("--palette=vga")
         if colours == "card":
             args.append("--palette=" + ("cga" if screen == 1 else "ega"))
         if colours == "file":
-            os.mkdir(os.path.join(folder, ".palette"))
-            shutil.copy(palette, os.path.join(folder, ".palette", os.path.basename(palette)))
-            args.append("--palette=.palette/" + os.path.basename(palette))
+            shutil.copy(palette, folder)
+            args.append("--palette=" + os.path.basename(palette))
         args += [base_name, output + ".PCX"]
         expected.append("graflip-import " + " ".join(args))
         code, _, err = native(a.programs, folder, "graflip-import", args)
@@ -325,7 +322,9 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         return result
     files = written_since(folder, before)
     expected.append(f"graflip-preview {option} {output}")
-    check(native(a.programs, folder, "graflip-preview", [option, output])[0] == 0, f"{label}: graflip-preview ran")
+    # The PNG goes beside the folder: the picture there may have its name.
+    png = folder + "-preview.png"
+    check(native(a.programs, folder, "graflip-preview", [option, output, png])[0] == 0, f"{label}: graflip-preview ran")
     check(page.commands("convert-report") == expected,
           f"{label}: the page ran {page.commands('convert-report')}, want {expected}")
     if not check(status.startswith("Done"), f"{label}: the page said {status!r}: {page.text('convert-report')}"):
@@ -338,7 +337,7 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
               f"{label}: README.TXT says that HUEUP loads the card's own colours")
     check(files == sorted([output + e for e in [".plt"] + extensions(screen)] + (["GRAFLIP.BAS"] if example else [])),
           f"{label}: graflip wrote {files}")
-    differing = pixels_differing(page.canvas("screen"), os.path.join(folder, output + ".png"))
+    differing = pixels_differing(page.canvas("screen"), png)
     check(differing == 0, f"{label}: the canvas differs from graflip-preview's PNG in {differing} pixels")
     w, h = page.d.execute_script(
         "const r = document.getElementById('screen').getBoundingClientRect(); return [r.width, r.height];")
