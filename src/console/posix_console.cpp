@@ -36,6 +36,36 @@ void on_continue(int)
     if (waiting) tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode);
 }
 
+void on_stop(int);
+
+void catch_stop()
+{
+    struct sigaction handler {};
+    sigemptyset(&handler.sa_mask);
+    handler.sa_handler = on_stop;
+    sigaction(SIGTSTP, &handler, nullptr);
+}
+
+// A stop while waiting (SIGTSTP: the key wait reads ^Z as a key, so it
+// comes from outside) leaves the terminal in its own mode while stopped;
+// once the process goes on (or the stop was refused, as for a process
+// group no shell watches), the wait's mode is back.
+void on_stop(int)
+{
+    const int saved = errno;
+    if (waiting) tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
+    signal(SIGTSTP, SIG_DFL);
+    sigset_t stop;
+    sigemptyset(&stop);
+    sigaddset(&stop, SIGTSTP);
+    raise(SIGTSTP);
+    sigprocmask(SIG_UNBLOCK, &stop, nullptr);
+    // Here once continued.
+    catch_stop();
+    if (waiting) tcsetattr(STDIN_FILENO, TCSANOW, &wait_mode);
+    errno = saved;
+}
+
 // Reads one byte from standard input, retrying after a signal. Input left
 // non-blocking by whoever opened it is waited for, not taken as ended.
 int read_byte()
@@ -58,11 +88,15 @@ int read_byte()
 int read_terminal_key()
 {
     set_ending_cleanup(put_terminal_back);
-    struct sigaction previous_continue {};
+    struct sigaction previous_continue {}, previous_stop {};
     struct sigaction handler {};
     sigemptyset(&handler.sa_mask);
     handler.sa_handler = on_continue;
     sigaction(SIGCONT, &handler, &previous_continue);
+    sigaction(SIGTSTP, nullptr, &previous_stop);
+    // A stop the caller chose to ignore or handle stays so.
+    const bool stops = previous_stop.sa_handler == SIG_DFL;
+    if (stops) catch_stop();
 
     wait_mode = own_mode;
     wait_mode.c_lflag &= static_cast<tcflag_t>(~(ICANON | ECHO | ISIG));
@@ -76,6 +110,7 @@ int read_terminal_key()
     tcsetattr(STDIN_FILENO, TCSANOW, &own_mode);
     waiting = 0;
     set_ending_cleanup(nullptr);
+    if (stops) sigaction(SIGTSTP, &previous_stop, nullptr);
     sigaction(SIGCONT, &previous_continue, nullptr);
     return key;
 }

@@ -39,17 +39,26 @@ std::mutex slots_lock;
 std::atomic<bool> holding{false};
 bool watching = false;
 
-BOOL WINAPI on_ending_event(DWORD)
+// The status Windows gives a program that Ctrl-C or Ctrl-Break ended.
+constexpr UINT ended_by_ctrl_c = 0xC000013AU;
+
+BOOL WINAPI on_ending_event(DWORD event)
 {
-    // A set going in place finishes first.
+    // A file being created or a set going in place finishes first.
     while (holding) Sleep(10);
     if (void (*const first)() = cleanup) first();
-    const std::lock_guard lock(slots_lock);
-    // The files were opened to be removed while open: each goes once the
-    // process has ended and its handle is closed.
-    for (int i = 0; i < slots; ++i)
-        if (in_use[i]) DeleteFileW(wide(tracked[i]).c_str());
-    return FALSE;  // the handlers after this one, and then the end
+    {
+        const std::lock_guard lock(slots_lock);
+        // The files were opened to be removed while open: each goes once
+        // the process has ended and its handle is closed.
+        for (int i = 0; i < slots; ++i)
+            if (in_use[i]) DeleteFileW(wide(tracked[i]).c_str());
+    }
+    // Ended here, with the status Windows gives, whatever the runtime's
+    // own handler would do; the window closing, logoff and shutdown go on
+    // to the handlers after this one, and then the end.
+    if (event == CTRL_C_EVENT || event == CTRL_BREAK_EVENT) ExitProcess(ended_by_ctrl_c);
+    return FALSE;
 }
 
 template <class Change>
@@ -59,15 +68,21 @@ void with_slots_held(Change change)
     change();
 }
 
+// The handler stays from the first file on: a Ctrl-C between creating a
+// file and tracking it waits until it is tracked (EndingSignalsHeld).
 void watch(bool on)
 {
-    if (on == watching) return;
-    SetConsoleCtrlHandler(on_ending_event, on ? TRUE : FALSE);
-    watching = on;
+    if (!on || watching) return;
+    SetConsoleCtrlHandler(on_ending_event, TRUE);
+    watching = true;
 }
 #else
 volatile sig_atomic_t in_use[slots];
-constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP, SIGQUIT};
+// Every signal whose default ends the process, but SIGPIPE and SIGXFSZ,
+// which every program ignores (entry_point.h), and those no program
+// catches (SIGKILL) or that mean a fault of its own (SIGSEGV and the like).
+constexpr int ending_signals[] = {SIGINT,  SIGTERM, SIGHUP,    SIGQUIT, SIGUSR1,
+                                  SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF, SIGXCPU};
 struct sigaction previous[std::size(ending_signals)];
 bool watching = false;
 
@@ -155,6 +170,7 @@ void set_ending_cleanup(void (*first)())
 #ifdef _WIN32
 EndingSignalsHeld::EndingSignalsHeld()
 {
+    with_slots_held([] { watch(true); });
     holding = true;
 }
 

@@ -1,13 +1,17 @@
 // The one owner of the signals that end a process from outside, and of the
 // temporary files it must not leave behind.
 //
-// On POSIX, while any temporary file is tracked or a cleanup is set, SIGINT,
-// SIGTERM, SIGHUP and SIGQUIT (where their handling is the default) run the
-// cleanup (the console's key wait puts the terminal back so), remove every
-// tracked file, and then end the process as the signal would. On Windows a
-// console control handler does the same for Ctrl-C, Ctrl-Break, the window
-// being closed, logoff and shutdown, before the system ends the process;
-// temporary files are opened there so that they can be removed while open.
+// On POSIX, while any temporary file is tracked or a cleanup is set, the
+// signals that end a process from outside (SIGINT, SIGTERM, SIGHUP, SIGQUIT,
+// SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF and SIGXCPU, where their
+// handling is the default) run the cleanup (the console's key wait puts the
+// terminal back so), remove every tracked file, and then end the process as
+// the signal would. On Windows a console control handler does the same for
+// Ctrl-C, Ctrl-Break, the window being closed, logoff and shutdown, before
+// the system ends the process (Ctrl-C and Ctrl-Break with the status
+// 0xC000013A that Windows gives a program they end); temporary files are
+// opened there so that they can be removed while open. The handler is set
+// before the first file is created, and stays.
 //
 // SIGPIPE is no ending signal here: every program ignores it (entry_point),
 // so that a closed pipe is an output that cannot be written, reported as

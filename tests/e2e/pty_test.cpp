@@ -59,9 +59,9 @@ protected:
         test::write_file(dir / "PIC.PCX", test::read_file(GRAFLIP_FIXTURES "/c16-640x350.pcx"));
     }
 
-    test::PtyProgram start(const std::vector<std::string>& args)
+    test::PtyProgram start(const std::vector<std::string>& args, bool as_a_job = false)
     {
-        return test::PtyProgram(GRAFLIP_BINARY, args, dir.path(), modes);
+        return test::PtyProgram(GRAFLIP_BINARY, args, dir.path(), modes, as_a_job);
     }
 
     test::TempDir dir;
@@ -120,7 +120,7 @@ TEST_F(OnATerminal, SignalsDuringAWaitLeaveTheTerminalAsItWas)
     // The earlier run answered "y": there is an earlier GRAFLIP.BAS.
     test::lay_out_earlier_run(dir.path(), "y");
     const test::FolderState converted = test::converted_over_earlier_run("y");
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU}) {
         SCOPED_TRACE(strsignal(sig));
         test::PtyProgram p = start({"PIC", "OUT"});
         ASSERT_TRUE(p.wait_for("OUT.PLT?"));
@@ -139,6 +139,22 @@ TEST_F(OnATerminal, SignalDuringAHelpPauseLeavesTheTerminalAsItWas)
     ASSERT_TRUE(in_key_mode(p));
     p.signal(SIGTERM);
     EXPECT_EQ(p.finish(), 128 + SIGTERM);
+    EXPECT_TRUE(same_modes(p.modes(), modes));
+}
+
+TEST_F(OnATerminal, AStopAtTheQuestionLeavesTheTerminalInItsOwnModeUntilItGoesOn)
+{
+    // As a shell runs it, so that a stop stops it.
+    test::PtyProgram p = start({"PIC", "OUT"}, true);
+    ASSERT_TRUE(p.wait_for("OUT.PLT?"));
+    ASSERT_TRUE(in_key_mode(p));
+    p.signal(SIGTSTP);
+    ASSERT_TRUE(p.wait_for(test::PtyProgram::stopped_marker));
+    EXPECT_TRUE(same_modes(p.modes(), modes));
+    p.signal(SIGCONT);
+    EXPECT_TRUE(in_key_mode(p));
+    p.type("n");
+    EXPECT_EQ(p.finish(), 0);
     EXPECT_TRUE(same_modes(p.modes(), modes));
 }
 

@@ -7,6 +7,7 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -40,6 +41,9 @@ Paused start_paused(const std::string& folder, const char* at)
             dup2(err[1], 2) < 0 || dup2(go_read, 3) < 0 || dup2(paused_write, 4) < 0 || chdir(folder.c_str()) != 0)
             _exit(126);
         for (int fd = 5; fd < 64; ++fd) close(fd);
+        // A signal that dumps core leaves no core file in the folder.
+        const rlimit no_core{0, 0};
+        setrlimit(RLIMIT_CORE, &no_core);
         setenv("GRAFLIP_TEST_PAUSE", at, 1);
         setenv("LC_ALL", "C", 1);
         execl(GRAFLIP_PAUSED_BINARY, "graflip", "PIC", "OUT", static_cast<char*>(nullptr));
@@ -96,7 +100,7 @@ protected:
 
 TEST_F(Stopped, AnEndingSignalWhileFilesAreWrittenLeavesTheFolderAsItWas)
 {
-    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT}) {
+    for (const int sig : {SIGINT, SIGTERM, SIGHUP, SIGQUIT, SIGUSR1, SIGALRM, SIGXCPU}) {
         SCOPED_TRACE(strsignal(sig));
         Paused p = start_paused(dir.path(), "write");
         ASSERT_TRUE(wait_for_pause(p));

@@ -1,6 +1,8 @@
 #include "support/pty.h"
 
 #include <chrono>
+#include <cstring>
+#include <sys/resource.h>
 #include <csignal>
 #include <poll.h>
 #include <pty.h>
@@ -10,19 +12,43 @@
 namespace graflip::test {
 
 PtyProgram::PtyProgram(const std::string& program, const std::vector<std::string>& args,
-                       const std::string& folder, const termios& modes)
+                       const std::string& folder, const termios& modes, bool as_a_job)
 {
     termios start = modes;
     pid_ = forkpty(&master_, nullptr, &start, nullptr);
-    if (pid_ == 0) {
-        if (chdir(folder.c_str()) != 0) _exit(127);
-        std::vector<char*> argv = {const_cast<char*>(program.c_str())};
-        for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        char lang[] = "LC_ALL=C";
-        char* env[] = {lang, nullptr};
+    if (pid_ != 0) return;
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    // A signal that dumps core leaves no core file in the folder.
+    const rlimit no_core{0, 0};
+    setrlimit(RLIMIT_CORE, &no_core);
+    std::vector<char*> argv = {const_cast<char*>(program.c_str())};
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    char lang[] = "LC_ALL=C";
+    char* env[] = {lang, nullptr};
+    if (!as_a_job) {
         execve(program.c_str(), argv.data(), env);
         _exit(127);
+    }
+    // The job's parent, as a shell: the job in the foreground, its stops
+    // said, its end answered as its own.
+    ::signal(SIGTTOU, SIG_IGN);
+    const pid_t job = fork();
+    if (job == 0) {
+        setpgid(0, 0);
+        tcsetpgrp(STDIN_FILENO, getpid());
+        ::signal(SIGTTOU, SIG_DFL);
+        execve(program.c_str(), argv.data(), env);
+        _exit(127);
+    }
+    setpgid(job, job);
+    for (int status = 0;;) {
+        if (waitpid(job, &status, WUNTRACED) < 0) _exit(127);
+        if (WIFSTOPPED(status)) {
+            if (write(STDOUT_FILENO, stopped_marker, std::strlen(stopped_marker)) < 0) _exit(127);
+            continue;
+        }
+        _exit(WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status));
     }
 }
 
@@ -68,7 +94,9 @@ void PtyProgram::type(const std::string& keys)
 
 void PtyProgram::signal(int sig)
 {
-    kill(pid_, sig);
+    // The terminal's foreground: the program, or its process group.
+    const pid_t foreground = tcgetpgrp(master_);
+    kill(foreground > 0 && foreground != pid_ ? -foreground : pid_, sig);
 }
 
 termios PtyProgram::modes() const
