@@ -100,7 +100,7 @@ RunResult run_program(std::span<const std::string_view> args, std::string_view p
                       std::ostream& out, std::ostream& err, Parse parse, Work work)
 {
     RunResult result;
-    Telling tell(out, result);
+    Telling tell(program, out, err, result);
     try {
         if (help_or_version(args, program, help_text, out)) return result;
         const auto options = parse(args);

@@ -22,8 +22,8 @@ std::string program_text(const ExampleProgram& program)
     return text;
 }
 
-std::vector<WrittenFile> write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
-                                               std::span<const Dac> palette)
+Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
+                             std::span<const Dac> palette)
 {
     const std::string text = program_text(mode_texts(mode).example_program(mode, names, palette));
     return put_file_in_place(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, FileRole::program,

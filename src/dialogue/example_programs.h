@@ -54,7 +54,7 @@ std::string program_text(const ExampleProgram& program);
 
 // Writes the mode's example program to path, put in place on its own
 // (io/file_set.h); answers it.
-std::vector<WrittenFile> write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
-                                               std::span<const Dac> palette);
+Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
+                             std::span<const Dac> palette);
 
 }  // namespace graflip

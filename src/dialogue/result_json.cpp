@@ -108,6 +108,8 @@ std::string result_json(const RunResult& result, bool graflip_message)
     for (size_t i = 0; i < result.files.size(); ++i)
         j += std::string(i ? "," : "") + "{\"path\":" + quoted(result.files[i].path) +
              ",\"role\":" + quoted(role_name(result.files[i].role)) + "}";
+    j += "],\"leftBehind\":[";
+    for (size_t i = 0; i < result.left_behind.size(); ++i) j += std::string(i ? "," : "") + quoted(result.left_behind[i]);
     j += "],\"needsPaletteLoader\":" + std::string(result.needs_palette_loader ? "true" : "false") + "}";
     return j;
 }

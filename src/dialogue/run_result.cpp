@@ -27,9 +27,13 @@ void Telling::check_output() const
          "standard output: cannot write" + (fault->empty() ? std::string() : ": " + *fault), "no file was written");
 }
 
-void Telling::wrote(const std::vector<WrittenFile>& files)
+void Telling::wrote(const Placed& placed)
 {
-    result_.files.insert(result_.files.end(), files.begin(), files.end());
+    result_.files.insert(result_.files.end(), placed.files.begin(), placed.files.end());
+    for (const std::string& line : placed.left_behind) {
+        err_ << ascii_line(std::string(program_) + ": " + line);
+        result_.left_behind.push_back(line);
+    }
 }
 
 }  // namespace graflip

@@ -28,6 +28,9 @@ struct RunResult {
     std::vector<Note> notes;
     std::string report;              // as printed, its line ends included
     std::vector<WrittenFile> files;  // written or replaced, in the order they were put in place
+    // A line for each earlier copy of a file replaced that could not be
+    // removed (said on standard error; the run went well all the same).
+    std::vector<std::string> left_behind;
     std::string next;                // the command offered next, as a shell takes it, or empty
     // The colours of the palette file need a loader (HUEUP) to show: no
     // program the run wrote sets them itself.
@@ -40,7 +43,10 @@ struct RunResult {
 // replaced for a run whose report is lost on the way (a closed pipe).
 class Telling {
 public:
-    Telling(std::ostream& out, RunResult& result) : out_(out), result_(result) {}
+    Telling(std::string_view program, std::ostream& out, std::ostream& err, RunResult& result)
+        : program_(program), out_(out), err_(err), result_(result)
+    {
+    }
 
     // A note on what was done: a line, printed at once (one line whatever
     // the names in it hold, console/text.h).
@@ -50,14 +56,17 @@ public:
     // Standard output written out: a fault when it could not take all
     // that was printed. Asked before the files go in place.
     void check_output() const;
-    // Files put in place.
-    void wrote(const std::vector<WrittenFile>& files);
+    // A set of files put in place; an earlier copy left behind is said on
+    // standard error.
+    void wrote(const Placed& placed);
     void needs_palette_loader(bool needed) { result_.needs_palette_loader = needed; }
 
     RunResult& result() { return result_; }
 
 private:
+    std::string_view program_;
     std::ostream& out_;
+    std::ostream& err_;
     RunResult& result_;
 };
 

@@ -151,6 +151,17 @@ std::string screen_note(const PcxHeader& header, const ScreenMode& mode, const S
     return {};
 }
 
+// Files put in place, into the result; an earlier copy that could not be
+// removed is said at once on standard error.
+void tell_placed(const Placed& placed, Console& con, RunResult& result)
+{
+    result.files.insert(result.files.end(), placed.files.begin(), placed.files.end());
+    for (const std::string& line : placed.left_behind) {
+        con.print_error(ascii_line("graflip: " + line));
+        result.left_behind.push_back(line);
+    }
+}
+
 // The run, as one sequence; `after_marks` tells run() that the progress
 // marks still stand on the console's last line.
 void convert(std::string_view input_arg, std::string_view output_arg, const ScreenMode* asked, Console& con,
@@ -198,7 +209,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
     if (const std::string why = con.output_fault(); !why.empty())
         fail(Subject::standard_output, Kind::not_written, "standard output",
              "standard output: cannot write: " + why + "; no file was replaced");
-    result.files = outputs.put_in_place();
+    tell_placed(outputs.put_in_place(), con, result);
     const std::vector<Dac> dac = dac_entries(colours);
     result.needs_palette_loader = own_colour_lines(mode, dac).empty();
 
@@ -211,8 +222,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
     if (const std::string note = screen_note(header, mode, asked, input_arg, output_arg); !note.empty())
         result.notes.push_back({note, Subject::arguments});
     if (!ask_for_example(con, names)) return;
-    const std::vector<WrittenFile> program = write_example_program(example_program_name, mode, names, dac);
-    result.files.insert(result.files.end(), program.begin(), program.end());
+    tell_placed(write_example_program(example_program_name, mode, names, dac), con, result);
     con.print("GRAFLIP.BAS created!!\n\n");
 }
 

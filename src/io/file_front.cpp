@@ -37,7 +37,13 @@ FileFront fault(int error)
 // `whole` is asked for.
 FileFront read_file(const std::string& path, size_t most, bool whole)
 {
+#ifdef _WIN32
     const Descriptor fd(open_file(path, O_RDONLY));
+#else
+    // O_NONBLOCK: opening a FIFO must not wait for a writer; it is refused
+    // below like every other file that is not a regular one.
+    const Descriptor fd(open_file(path, O_RDONLY | O_NONBLOCK));
+#endif
     if (fd.get() < 0) return fault(errno);
     const FileStatus st = file_status(fd.get());
     if (!st.ok) return fault(errno);
@@ -47,6 +53,9 @@ FileFront read_file(const std::string& path, size_t most, bool whole)
         f.fault = "not a regular file";
         return f;
     }
+#ifndef _WIN32
+    fcntl(fd.get(), F_SETFL, fcntl(fd.get(), F_GETFL) & ~O_NONBLOCK);
+#endif
 
     FileFront front;
     front.size = st.size;

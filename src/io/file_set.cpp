@@ -41,6 +41,8 @@ std::string replace_fault(const std::string& path)
 #else
     struct stat file {};
     if (::stat(path.c_str(), &file) != 0) return {};
+    // A FIFO, a device or a socket of that name is no file to replace.
+    if (!S_ISREG(file.st_mode)) return "it is not a regular file";
     if (::access(path.c_str(), W_OK) != 0) return reason(errno);
     const size_t start = last_part_start(path);
     const std::string folder = start == 0 ? "." : path.substr(0, start);
@@ -62,6 +64,9 @@ StagedFile::StagedFile(const std::string& path, FileRole role, const std::string
     size_ = buffer_size;
     if (const std::string fault = replace_fault(path_); !fault.empty())
         output_fault(Subject::output_file, Kind::not_created, role_, path_, path_ + ": cannot create: " + fault);
+    if (!claim_.claim(path_))
+        output_fault(Subject::output_file, Kind::not_created, role_, path_,
+                     path_ + ": cannot create: another run is writing it now" + if_failed_);
     // Created and tracked at once, so that no signal comes between.
     const EndingSignalsHeld held;
     fd_ = create_temporary(path_, ".tmp", temporary_);
@@ -124,7 +129,7 @@ bool no_exchange_here(int error)
 
 }  // namespace
 
-std::vector<WrittenFile> FileSet::put_in_place()
+Placed FileSet::put_in_place()
 {
     // A signal now would leave the set half in place: it waits until the
     // renames are done, or undone.
@@ -206,18 +211,20 @@ std::vector<WrittenFile> FileSet::put_in_place()
         done.push_back(std::move(r));
     }
     // The set is in place: the old files go.
-    std::vector<WrittenFile> placed;
+    Placed placed;
     for (const Replaced& r : done) {
-        if (!r.aside.empty()) remove_file(r.aside);
+        if (!r.aside.empty() && remove_file(r.aside) != 0)
+            placed.left_behind.push_back(r.file->path_ + ": its earlier copy " + r.aside +
+                                         " could not be removed: " + reason(errno) + "; remove it by hand");
         forget_temporary(r.file->temporary_);
         r.file->temporary_.clear();
-        placed.push_back({r.file->path_, r.file->role_});
+        placed.files.push_back({r.file->path_, r.file->role_});
     }
     return placed;
 }
 
-std::vector<WrittenFile> put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, FileRole role,
-                                           const std::string& if_failed)
+Placed put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, FileRole role,
+                         const std::string& if_failed)
 {
     FileSet set(if_failed);
     StagedFile& file = set.create(path, role);

@@ -32,6 +32,7 @@
 
 #include "format/fault.h"
 #include "io/byte_buffers.h"
+#include "io/output_lock.h"
 
 namespace graflip {
 
@@ -39,6 +40,14 @@ namespace graflip {
 struct WrittenFile {
     std::string path;
     FileRole role = FileRole::none;
+};
+
+// A set put in place: its files, in order, and a line for each earlier
+// copy that could not be removed once the set was in place (the new files
+// are there all the same).
+struct Placed {
+    std::vector<WrittenFile> files;
+    std::vector<std::string> left_behind;
 };
 
 class StagedFile final : public ByteSink {
@@ -66,6 +75,7 @@ private:
     std::string path_;
     FileRole role_;
     std::string if_failed_;
+    OutputClaim claim_;
     std::string temporary_;
     int fd_ = -1;
     std::unique_ptr<uint8_t[]> buffer_;
@@ -81,8 +91,8 @@ public:
 
     // A new file of the set, to be put in place as path.
     StagedFile& create(const std::string& path, FileRole role);
-    // Every file must be finished. Answers the files, in order.
-    std::vector<WrittenFile> put_in_place();
+    // Every file must be finished.
+    Placed put_in_place();
 
 private:
     std::string if_failed_;
@@ -91,7 +101,7 @@ private:
 
 // One file put in place on its own, a set of one: path holds these bytes
 // whole, or, when anything fails, what it held before (the run ends).
-std::vector<WrittenFile> put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, FileRole role,
-                                           const std::string& if_failed = "no file was replaced");
+Placed put_file_in_place(const std::string& path, std::span<const uint8_t> bytes, FileRole role,
+                         const std::string& if_failed = "no file was replaced");
 
 }  // namespace graflip

@@ -50,6 +50,14 @@ bool rename_fault_due()
     return true;
 }
 
+// For a removal: the one asked for fails as a disk does.
+bool removal_fault_due()
+{
+    if (!fault_due(faults.remove)) return false;
+    errno = EIO;
+    return true;
+}
+
 // The step done: a test may look now.
 int stepped(int result, const std::function<void()>& step)
 {
@@ -199,6 +207,7 @@ int link_file(const std::string& path, const std::string& link)
 
 int remove_file(const std::string& path)
 {
+    if (removal_fault_due()) return -1;
     return ::_wunlink(wide(path).c_str());
 }
 
@@ -286,6 +295,7 @@ int create_new_file(const std::string& path)
 
 int remove_file(const std::string& path)
 {
+    if (removal_fault_due()) return -1;
     return ::unlink(path.c_str());
 }
 

@@ -80,6 +80,7 @@ struct IoFaults {
     bool no_exchange = false;
     bool no_links = false;
     bool later_renames = false;
+    int remove = 0;  // the n-th removal fails (EIO)
 };
 void fail_later(const IoFaults& faults);
 // Called after each write, and after each rename or link that succeeds, so

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <filesystem>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -109,6 +110,24 @@ TEST_F(Stopped, AnEndingSignalWhileFilesAreWrittenLeavesTheFolderAsItWas)
         EXPECT_EQ(finish(p), 128 + sig);
         EXPECT_EQ(test::changes(before, test::folder_state(dir.path())), "");
     }
+}
+
+TEST_F(Stopped, ASecondRunOnTheSameNameIsRefusedWhileTheFirstWrites)
+{
+    Paused p = start_paused(dir.path(), "write");
+    ASSERT_TRUE(wait_for_pause(p));
+    const test::FolderState meanwhile = test::folder_state(dir.path());
+    const test::Spawned second = test::spawn(GRAFLIP_BINARY, {"PIC", "OUT"}, dir.path());
+    EXPECT_EQ(second.status, 10);
+    EXPECT_EQ(second.err, "graflip: OUT.plt: cannot create: another run is writing it now; no file was replaced\n");
+    EXPECT_EQ(test::changes(meanwhile, test::folder_state(dir.path())), "");
+    // Another name in the same folder is no other run's.
+    const test::Spawned other = test::spawn(GRAFLIP_BINARY, {"PIC", "OTHER"}, dir.path());
+    EXPECT_EQ(other.status, 0) << other.err;
+    EXPECT_EQ(finish(p), 0);
+    for (const char* made : {"OTHER.plt", "OTHER.SV1", "OTHER.SV2", "OTHER.SV3", "OTHER.SV4"})
+        std::filesystem::remove(dir / made);
+    EXPECT_EQ(test::changes(converted, test::folder_state(dir.path())), "");
 }
 
 TEST_F(Stopped, AnEndingSignalWhileTheSetGoesInPlaceWaitsForTheWholeSet)

@@ -94,6 +94,7 @@ void lay_out(const std::string& folder, const Kind& kind, const Case& c)
     const test::InFolder here(folder);
     test::write_file("EARLIER.PCX", test::read_file(std::string(GRAFLIP_FIXTURES "/") + kind.earlier));
     ASSERT_EQ(test::run_with({"EARLIER", "OUT"}, "y").status, 0);
+    test::write_file("EARLIER.plt.kept", test::read_file("OUT.plt"));
     test::write_file("IN.PCX", c.picture.empty() ? kind.picture() : c.picture);
     if (!c.in_the_way.empty()) {
         std::filesystem::remove(c.in_the_way);
@@ -229,6 +230,29 @@ TEST(AllOrNothing, EachFailureLeavesTheEarlierFilesAsTheyWere)
             }
         }
     }
+}
+
+TEST(AllOrNothing, AnEarlierCopyThatCannotBeRemovedIsSaidAndTheRunStandsAsItWent)
+{
+    // The new set is in place when the earlier copies go: a removal that
+    // fails leaves that copy, under the name the line gives.
+    const Kind kind = sixteen();
+    const Case c{};
+    test::TempDir dir;
+    lay_out(dir.path(), kind, c);
+    const test::InFolder here(dir.path());
+    IoFaults faults;
+    faults.remove = 1;
+    fail_later(faults);
+    const test::Ran ran = test::run_with({"IN", "OUT"}, "n");
+    fail_later({});
+    EXPECT_EQ(ran.status, 0);
+    const std::string prefix = "graflip: OUT.plt: its earlier copy ";
+    ASSERT_EQ(ran.errors.substr(0, prefix.size()), prefix) << ran.errors;
+    const std::string left = ran.errors.substr(prefix.size(), ran.errors.find(' ', prefix.size()) - prefix.size());
+    EXPECT_EQ(ran.errors, prefix + left + " could not be removed: Input/output error; remove it by hand\n");
+    EXPECT_TRUE(test::file_exists(left)) << left;
+    EXPECT_EQ(test::read_file(left), test::read_file("EARLIER.plt.kept"));
 }
 
 }  // namespace

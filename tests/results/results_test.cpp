@@ -174,7 +174,8 @@ TEST(Results, AsJson)
               "\"role\":\"image\",\"line\":\"OUT.SV1: cannot write: No space left on device; no file was replaced\","
               "\"message\":\"Error writing output file - the disk may be full\"},"
               "\"notes\":[{\"text\":\"a \\\"quoted\\\"\\u0009note\",\"about\":\"key\"}],\"report\":\"line\\u000A\","
-              "\"next\":\"\",\"files\":[{\"path\":\"OUT.plt\",\"role\":\"palette\"}],\"needsPaletteLoader\":false}");
+              "\"next\":\"\",\"files\":[{\"path\":\"OUT.plt\",\"role\":\"palette\"}],\"leftBehind\":[],"
+              "\"needsPaletteLoader\":false}");
 }
 
 }  // namespace
