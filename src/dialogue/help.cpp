@@ -86,8 +86,9 @@ std::string page_4()
            "USAGES:\n"
            "         GRAFLIP <PCXFILE> <OUTPUT FILE> 'creates four bsave and\n"
            "                                         'one .PLT file from <PCXFILE>\n"
+           "         GRAFLIP --screen=N <PCX> <OUT>  'for SCREEN 1, 2, 7, 8, 9 or 11\n"
            "         GRAFLIP -h                      'Displays Help\n"
-           "\n\n\n\n\n\n\n\n                             <MORE>";
+           "\n\n\n\n\n\n\n                             <MORE>";
 }
 
 }  // namespace

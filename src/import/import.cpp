@@ -16,6 +16,7 @@
 #include "import/output_name.h"
 #include "import/pcx_writer.h"
 #include "import/scale.h"
+#include "io/names.h"
 #include "io/paths.h"
 #include "io/file_set.h"
 #include "picture/colour/colour_picture.h"
@@ -114,6 +115,16 @@ struct Run {
         if (same_file(input, output.path))
             fail(Subject::output_name, Kind::refused, output.path, output.path + ": that is the picture to read",
                  "give the PCX another name");
+        // The PCX is made in its folder before the picture is read, so that a
+        // folder that is not there or cannot be written is said first.
+        FileSet set;
+        StagedFile& pcx = set.create(output.path, FileRole::picture);
+        // Into a folder, a picture of a name DOS cannot keep goes under one it can.
+        const std::string picture_name = input.substr(last_part_start(input));
+        const std::string pcx_name = output.path.substr(last_part_start(output.path));
+        if (in_output_folder(options.names[1], picture_name) &&
+            pcx_name != picture_name.substr(0, picture_name.find('.')) + ".PCX")
+            note(input + ": written as " + output.path + ", a name of at most 8 of the characters DOS takes");
         std::vector<Dac> given;
         if (options.palette == PaletteChoice::file) given = read_given_palette(options.palette_file);
 
@@ -152,8 +163,11 @@ struct Run {
 
         const std::vector<uint8_t> bytes = pcx_file_bytes(mode, size.width, size.height, coloured.pixels, coloured.palette);
 
-        // The report first: nothing is replaced for a run whose report is
-        // lost on the way (a closed pipe).
+        // Written, and then the report: nothing is replaced for a run whose
+        // report is lost on the way (a closed pipe), and a full disk is said
+        // before it.
+        pcx.copy(bytes.data(), bytes.size());
+        pcx.finish();
         if (!coloured.note.empty()) note(coloured.note);
         std::string report = output.path + ": " + size_text(size.width, size.height);
         if (!(size == original)) report += " (scaled from " + size_text(original.width, original.height) + ")";
@@ -168,7 +182,7 @@ struct Run {
         const std::string next = "graflip " + screen_option + output.command + " " + output.command;
         tell.report(report + "; next: " + next + "\n", next);
         tell.check_output();
-        tell.wrote(put_file_in_place(output.path, bytes, FileRole::picture));
+        tell.wrote(set.put_in_place());
     }
 };
 

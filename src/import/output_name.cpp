@@ -59,7 +59,7 @@ OutputName check_output_name(std::string_view output)
 std::string output_in_folder(std::string_view output, std::string_view input)
 {
     const std::string_view name = input.substr(last_part_start(input));
-    const std::optional<std::string> in_folder = in_output_folder(output, name.substr(0, name.find('.')));
+    const std::optional<std::string> in_folder = in_output_folder(output, dos_name_like(name.substr(0, name.find('.'))));
     return in_folder ? *in_folder + ".PCX" : std::string(output);
 }
 

@@ -24,10 +24,10 @@ struct OutputName {
 OutputName check_output_name(std::string_view output);
 
 // OUTPUT as the name to check: when it names a folder (in_output_folder,
-// io/names.h), the picture's own name up to its first '.' in it, with .PCX
-// (graflip-import pics/drawing.png out/ writes out/drawing.PCX), as graflip
-// and graflip-sprites take a folder. The name is not cut, so that
-// check_output_name says what graflip would read of a longer one.
+// io/names.h), the picture's own name up to its first '.' in it, made a
+// DOS name (io/names.h's dos_name_like: at most 8 of the characters DOS
+// takes), with .PCX: graflip-import pics/background.png out/ writes
+// out/backgrou.PCX, as graflip and graflip-sprites take a folder.
 std::string output_in_folder(std::string_view output, std::string_view input);
 
 }  // namespace graflip::import

@@ -48,14 +48,17 @@ TEST(Help, TheFixedLinesThePromptsAndProseOfTheStatedLength)
          "                                <MORE>", 3, 0},
         {{8, 5}, {}, "                               <MORE>", 3, 8},
         {{4, 3}, {}, "                                  <MORE>", 11, 7},
-        {{3, 1, 4},
+        // The recap names --screen in a line of its own, the page's prompt
+        // a line feed shorter, so that the page keeps its length.
+        {{3, 1, 5},
          {{0, "To make a file to print GRAFLIP Help type GRAFLIP -h>GRAFLIP.TXT"},
           {1, "                           RECAP"},
           {2, "USAGES:\n"
               "         GRAFLIP <PCXFILE> <OUTPUT FILE> 'creates four bsave and\n"
               "                                         'one .PLT file from <PCXFILE>\n"
+              "         GRAFLIP --screen=N <PCX> <OUT>  'for SCREEN 1, 2, 7, 8, 9 or 11\n"
               "         GRAFLIP -h                      'Displays Help"}},
-         "                             <MORE>", 8, 4},
+         "                             <MORE>", 7, 4},
     };
     ASSERT_EQ(help_pages().size(), 4u);
     for (size_t p = 0; p < 4; ++p) {

@@ -122,14 +122,20 @@ TEST(Refusals, OneLineOnStandardErrorAndANameThatWouldDo)
     TempDir dir;
     std::filesystem::create_directory(dir.path("outdir"));
     write_ppm(filled(4, 3, {10, 200, 30, 255}), dir.path("my drawing.ppm"));
-    // A folder gives the picture's own name, which is no DOS name: the
-    // name offered instead is one it takes.
-    const Ran refused = import({dir.path("my drawing.ppm"), dir.path("outdir/")});
+    // A folder gives the picture's own name, made one DOS takes, with a
+    // note; a name given whole that is none is refused, with one offered.
+    const Ran cut = import({dir.path("my drawing.ppm"), dir.path("outdir/")});
+    EXPECT_EQ(cut.status, 0) << cut.err;
+    EXPECT_NE(cut.out.find(dir.path("my drawing.ppm") + ": written as " + dir.path("outdir/mydrawin.PCX")),
+              std::string::npos)
+        << cut.out;
+    EXPECT_EQ(cut.out.substr(cut.out.rfind('\n', cut.out.size() - 2) + 1, dir.path("outdir/mydrawin.PCX").size()),
+              dir.path("outdir/mydrawin.PCX"));
+    const Ran refused = import({dir.path("my drawing.ppm"), dir.path("outdir/my drawing.PCX")});
     EXPECT_EQ(refused.status, 2);
     EXPECT_EQ(refused.err, "graflip-import: " + dir.path("outdir/my drawing.PCX") +
                                ": graflip reads at most 8 characters; give a name such as " +
                                dir.path("outdir/mydrawin.PCX") + "\n");
-    EXPECT_EQ(import({dir.path("my drawing.ppm"), dir.path("outdir/mydrawin.PCX")}).status, 0);
 
     // The screen it takes is a note, with the report; the refusal that
     // follows is the one line on standard error.
