@@ -75,14 +75,20 @@ prepare_pcbasic() {
     libsdl2-gfx-1.0-0 || return 1
   cache=$(basic_tool_cache pcbasic "$tarball") || return 1
   mkdir -p "${cache%/*}" && basic_tool_unpack "$tarball" "$cache" || return 1
-  local said
-  said=$(cd /tmp && PYTHONPATH=$cache timeout 60 /usr/bin/python3 -c \
-    'import pcbasic, pcbasic.basic; print(pcbasic.__file__)' 2>&1) || {
-    printf '%s\n' "$said" >&2
-    echo "PC-BASIC from $cache does not start with /usr/bin/python3" >&2
+  # It runs from there, with Debian's python3, headless: a drawing on the
+  # hidden page 1 of SCREEN 7, copied to page 0 by PCOPY and read back
+  # there by POINT (Debian's 2.0.5 copies a page onto itself instead).
+  local work said
+  work=$(mktemp -d) || return 1
+  printf '%s\r\n' '10 SCREEN 7, , 1, 0: PSET (3, 4), 9: PCOPY 1, 0: SCREEN , , 0, 0' \
+    '20 OPEN "POINT.TXT" FOR OUTPUT AS #1: PRINT #1, POINT(3, 4): CLOSE #1: SYSTEM' >"$work/PCOPY.BAS"
+  said=$(cd "$work" && HOME=$work PYTHONPATH=$cache timeout 60 /usr/bin/python3 -m pcbasic PCOPY.BAS -n -q \
+    -o OUT.TXT 2>&1 </dev/null && cat OUT.TXT POINT.TXT 2>/dev/null | tr -d '\r\032')
+  rm -rf "$work"
+  said=$(echo $said)
+  if [ "$said" != 9 ]; then
+    echo "PC-BASIC from $cache with /usr/bin/python3 read back ${said:-nothing}, not colour 9 after PCOPY" >&2
     return 1
-  }
-  [ "$said" = "$cache/pcbasic/__init__.py" ] ||
-    { echo "python3 takes another pcbasic than $cache: $said" >&2; return 1; }
+  fi
   export GRAFLIP_PCBASIC=$cache
 }

@@ -11,9 +11,10 @@ pixel's colour number by POINT and each colour number's RGB by
 _PALETTECOLOR, into a file, and then end it by SYSTEM: QB64's END, and the
 end of the program, print "Press any key to continue" and wait for a key
 that never comes. So the copy saves the screen
-  - where the program ends: at each END statement (not END IF, END SUB and
-    the like), which becomes the saving and SYSTEM, and after its last
-    line (QB64 runs the lines after a SUB as the main program's too);
+  - where the program ends: at each END and SYSTEM statement (not END IF,
+    END SUB and the like), which becomes the saving and SYSTEM, and after
+    its last line (QB64 runs the lines after a SUB as the main program's
+    too);
   - or, with stop_at=(LINE, TIMES), at the start of line LINE (counted
     from 1, after its line number if it has one) once it is reached for
     the TIMES-th time: a player that loops for ever is stopped after that
@@ -96,8 +97,9 @@ END SUB
 
 PAGES = {"active": "_DEST", "visible": "_DISPLAY"}
 
-# A bare END statement: not END IF and the like, nor a name that holds it.
-BARE_END = re.compile(r"(?<![\w.$%&!#])END(?=[ \t]*(?:$|:|'|ELSE\b))", re.I)
+# A bare END or SYSTEM statement: not END IF and the like, nor a name that
+# holds the word.
+BARE_END = re.compile(r"(?<![\w.$%&!#])(?:END|SYSTEM)(?=[ \t]*(?:$|:|'|ELSE\b))", re.I)
 LINE_NUMBER = re.compile(r"[ \t]*\d+[ \t]*")
 RUNTIME_ERROR = re.compile(r"Runtime error: Line: (\d+) \(in ([^)]*)\)\r?\n([^\r\n]*)")
 
@@ -271,16 +273,18 @@ class Qb64:
 
 def _end_group(process):
     """Ends the run's process group (xvfb-run, Xvfb, the program and its
-    message box): asked first, so that Xvfb removes its lock file."""
+    message box): asked first, and given 5 seconds to go, so that Xvfb
+    removes its lock file and socket; then killed. The group outlives
+    xvfb-run while any of it runs, and its number is xvfb-run's."""
+    group = process.pid
     try:
-        os.killpg(process.pid, signal.SIGTERM)
-        process.wait(3)
-    except subprocess.TimeoutExpired:
-        pass
-    except ProcessLookupError:
-        return
-    try:
-        os.killpg(process.pid, signal.SIGKILL)
+        os.killpg(group, signal.SIGTERM)
+        deadline = time.monotonic() + 5
+        while time.monotonic() < deadline:
+            process.poll()
+            os.killpg(group, 0)
+            time.sleep(0.02)
+        os.killpg(group, signal.SIGKILL)
     except ProcessLookupError:
         pass
 

@@ -9,8 +9,8 @@ and blue in 11, 12 and 13; a colour number of the CGA's or EGA's in the
 others); the harness must read back its size, those pixels, colour 0
 everywhere else, and that colour. Then the harness's own work: the visible
 page against the active one (SCREEN 7, , 1, 0 and PCOPY), a loop stopped
-after a number of rounds, END in the middle of a program and in a
-one-line IF, and a runtime error named at the program's own line.
+after a number of rounds, END and SYSTEM in the middle of a program and
+in a one-line IF, and a runtime error named at the program's own line.
 """
 import sys
 
@@ -104,23 +104,26 @@ if done and check(done.screen is not None, f"the player: no screen; {done.output
     check(done.screen.colours() == {1: 24, 0: 320 * 200 - 24} and done.screen.pixel(23, 0) == 1,
           f"the player stopped at line 4 the 25th time: {done.screen.colours()}")
 
-# END in a one-line IF and on a line of its own, with END IF and END SUB
-# beside them: the screen is saved at the END that runs.
+# END and SYSTEM, in a one-line IF and on a line of their own, with END IF
+# and END SUB beside them: the screen is saved where the program ends, at
+# the first that runs (line 7), and not at the one passed over (line 3).
 ENDS = """SCREEN 13
 DECLARE SUB dot (c%)
-IF 1 = 2 THEN END ELSE dot 3
+IF 1 = 2 THEN {end} ELSE dot 3
 IF 1 = 1 THEN
     dot 4
 END IF
-IF POINT(0, 0) = 4 THEN END: PRINT "after"
+{last}
 dot 5
 SUB dot (c%)
 PSET (0, 0), c%
 END SUB
 """
-done = run("END", ENDS)
-if done and check(done.screen is not None, f"END: no screen; {done.output}"):
-    check(done.screen.pixel(0, 0) == 4, f"END in line 7: the screen's (0, 0) is {done.screen.pixel(0, 0)}, not 4")
+for end, last in (("END", "END"), ("SYSTEM", "IF POINT(0, 0) = 4 THEN SYSTEM: PRINT \"after\"")):
+    what = f"{end} in line 3, {last} in line 7"
+    done = run(what, ENDS.format(end=end, last=last))
+    if done and check(done.screen is not None, f"{what}: no screen; {done.output}"):
+        check(done.screen.pixel(0, 0) == 4, f"{what}: the screen's (0, 0) is {done.screen.pixel(0, 0)}, not 4")
 
 # A runtime error names the line of the program, END replaced before it.
 ERROR = """SCREEN 12
