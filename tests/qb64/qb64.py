@@ -24,12 +24,19 @@ program's own line.
 
 Which page: QB64 keeps each page of a screen as an image. SCREEN sets
 _DEST and _SOURCE (what PSET draws on and what POINT reads) to the active
-page, and the function _DISPLAY gives the page that is shown, which PCOPY
-and SCREEN , , , VPAGE change and the window shows as it is (while the
-program has not taken over the display with the statement _DISPLAY).
+page, and the function _DISPLAY gives the page that is shown, which
+SCREEN , , , VPAGE changes and PCOPY copies onto, and which the window
+shows as it is (while the program has not taken over the display with the
+statement _DISPLAY).
 page="active" reads _DEST, as QBasic's POINT reads the active page;
-page="visible" reads _DISPLAY, what the user sees. Each page has its own
-palette, read with it.
+page="visible" reads _DISPLAY, what the user sees. The pages of a screen
+share one palette, as on the VGA. (_SAVEIMAGE without a handle saves the
+shown page too, but as RGB; POINT keeps the colour numbers.)
+
+Under Xvfb no key ever comes: INKEY$ is always "", and SLEEP without a
+time, INPUT and a loop that waits for a key wait for ever; stop_at their
+line. TIMER, SLEEP N, _LIMIT and WAIT &H3DA, 8 (about 60 a second) keep
+real time.
 
 A runtime error is printed ("Runtime error: Line: N (in main module)",
 its message, "Continue?") and waits in a message box; the run is ended
@@ -131,7 +138,8 @@ class Screen:
 
 class Run:
     """One run: its screen (None where it saved none), its runtime error
-    as (line, message) or None, what it printed, its folder's files."""
+    as (line, message) or None, what it printed, its folder (where kept)
+    and its exit status."""
 
     def __init__(self, screen, error, output, files, status):
         self.screen, self.error, self.output, self.files, self.status = screen, error, output, files, status
@@ -159,7 +167,7 @@ def _code_of(line):
     return "".join(out)
 
 
-def test_copy(program, path, stop_at=None, page="active"):
+def saving_copy(program, path, stop_at=None, page="active"):
     """The program's text with the saving lines added (see above); the
     screen goes to PATH."""
     if page not in PAGES:
@@ -209,7 +217,7 @@ class Qb64:
             raise Failure(f"qb64pe did not compile {source} (status {done.returncode}):\n{said[-3000:]}")
 
     def run(self, program, files=None, stop_at=None, page="active", seconds=None, keep=False):
-        """Compiles the test copy of PROGRAM (a BASIC program's text) and
+        """Compiles the saving copy of PROGRAM (a BASIC program's text) and
         runs it in a folder with FILES ({name: bytes or str}); answers a
         Run. keep leaves the folder (run.files names it) in place."""
         folder = tempfile.mkdtemp(prefix="graflip-qb64-")
@@ -220,7 +228,7 @@ class Qb64:
             shot = os.path.join(folder, SHOT)
             source = os.path.join(folder, "GRAFLIPT.BAS")
             with open(source, "w", encoding="latin-1") as f:
-                f.write(test_copy(program, shot, stop_at, page))
+                f.write(saving_copy(program, shot, stop_at, page))
             exe = os.path.join(folder, "graflipt")
             self.compile(source, exe)
             status, output = self._run(exe, folder, seconds or self.seconds)
