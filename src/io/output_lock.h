@@ -26,7 +26,7 @@ public:
 private:
 #ifdef _WIN32
     void* handle_ = nullptr;
-#else
+#elif defined(__linux__)
     int fd_ = -1;
 #endif
 };
