@@ -106,7 +106,7 @@ const ScreenMode& check_header_and_size(std::span<const uint8_t, pcx_header_size
     // picture data needs more.
     if (picture.size() < shortest_picture_file(mode))
         read_fault(picture, picture.path() + ": " + std::to_string(picture.size()) + " bytes, too short for a " +
-                                std::string(mode_texts(mode).kind) + " PCX, which ends with a colour table of " +
+                                picture_kind(mode) + " PCX, which ends with a colour table of " +
                                 std::to_string(pcx_colour_table_size) + " bytes; the file is cut short");
     return mode;
 }
