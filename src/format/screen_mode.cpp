@@ -36,9 +36,11 @@ constexpr bool row_is_whole(const ScreenMode& m)
            m.ends_when_full == m.colour_table_at_end && (!m.header_colours_checked || !m.colour_table_at_end) &&
            start_colour_count(m.start_colours) == m.colours &&
            // The colours of the card of old are the screen's own card's.
+           // The example programs say the CGA's in one file, the EGA's in
+           // plane files.
            (m.card_colours == CardColours::none ||
-            (m.card_colours == CardColours::cga_color ? cga && m.colours == 4
-                                                      : m.adapter == Adapter::ega && m.colours == 16)) &&
+            (m.card_colours == CardColours::cga_color ? cga && m.colours == 4 && !m.planar()
+                                                      : m.adapter == Adapter::ega && m.colours == 16 && m.planar())) &&
            // The screens taken by default, and they alone, have a short
            // option.
            m.alias.empty() != m.taken_by_default &&
