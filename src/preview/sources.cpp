@@ -2,6 +2,7 @@
 
 #include "dialogue/mode_texts.h"
 #include "format/fault.h"
+#include "format/palette_file.h"
 #include "io/names.h"
 #include "io/paths.h"
 #include "preview/bload.h"
@@ -93,7 +94,7 @@ Found find_files(const std::string& base)
         f.planes[k] = find_ignoring_case(base + std::string(plane_extensions[k]));
         f.has_plane[k] = exists(f.planes[k]);
     }
-    f.palette = find_ignoring_case(base + ".plt");
+    f.palette = find_ignoring_case(base + std::string(palette_extension));
     f.has_palette = exists(f.palette);
     return f;
 }
