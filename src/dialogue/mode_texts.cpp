@@ -71,6 +71,28 @@ std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<cons
     return {"FOR i% = 0 TO 15: READ c%: PALETTE i%, c%: NEXT i% 'The colours, as an EGA shows them", data};
 }
 
+std::string_view card_palette_name(CardColours card)
+{
+    switch (card) {
+    case CardColours::none: return {};
+    case CardColours::cga_color: return "cga";
+    case CardColours::ega_16:
+    case CardColours::ega_64: return "ega";
+    }
+    return {};
+}
+
+std::string_view card_colours_label(CardColours card)
+{
+    switch (card) {
+    case CardColours::none: return {};
+    case CardColours::cga_color: return "The CGA's own: a COLOR palette and background (no palette loader needed)";
+    case CardColours::ega_16: return "The EGA's own 16, set with PALETTE (no palette loader needed)";
+    case CardColours::ega_64: return "The EGA's own: 16 of its 64, set with PALETTE (no palette loader needed)";
+    }
+    return {};
+}
+
 const ScreenMode* screen_option(std::string_view option, std::string& fault)
 {
     for (const ScreenMode* mode : all_screens)

@@ -27,6 +27,11 @@ std::string file_size_text(const ScreenMode& mode);
 // where they are all ones the screen's card of old shows; none otherwise.
 std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<const Dac> palette);
 
+// graflip-import's --palette for the colours of a card of old ("cga" or
+// "ega"), and the web page's words for them; empty for none.
+std::string_view card_palette_name(CardColours card);
+std::string_view card_colours_label(CardColours card);
+
 // The screen an option asks for: -16 (SCREEN 12), -256 (SCREEN 13) or
 // --screen=N; nullptr when the option is none of them, or, with `fault`
 // saying why, a --screen of no screen there is.
