@@ -9,6 +9,23 @@ namespace graflip {
 
 namespace {
 
+// The screen a picture of m's layout goes to without --screen, or nullptr.
+constexpr const ScreenMode* taken_for_layout(const ScreenMode& m)
+{
+    for (const ScreenMode* mode : all_screens)
+        if (mode->taken_by_default && mode->bits_per_pixel == m.bits_per_pixel && mode->planes == m.planes)
+            return mode;
+    return nullptr;
+}
+
+// A size told of is one that a picture of the layout, going to another
+// screen by default, can have.
+constexpr bool size_note_fits(const ScreenMode& m)
+{
+    const ScreenMode* taken = taken_for_layout(m);
+    return !m.size_noted || (taken && (taken->width != m.width || taken->rows != m.rows));
+}
+
 // The rules every row keeps, which the other layers rely on.
 constexpr bool row_is_whole(const ScreenMode& m)
 {
@@ -44,6 +61,7 @@ constexpr bool row_is_whole(const ScreenMode& m)
            // The screens taken by default, and they alone, have a short
            // option.
            m.alias.empty() != m.taken_by_default &&
+           size_note_fits(m) &&
            m.width <= largest_screen.width && m.rows <= largest_screen.rows;
 }
 

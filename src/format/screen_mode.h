@@ -44,6 +44,11 @@
 // A picture for SCREEN 1, 2 or 11 keeps its header's colours only where
 // those its pixels use stay apart (format/pcx_colours.h): a CGA's PCX holds
 // settings there. The others take them as they are, as graflip always has.
+// A 16-colour picture of SCREEN 7's or 8's size, which SCREEN 12 shows
+// small or squashed, was most likely made for it: graflip converts it for
+// SCREEN 12 as it always has, and says which --screen would take it.
+// SCREEN 9's 640 x 350 is not told of: graflip has always converted such a
+// picture for SCREEN 12.
 #pragma once
 
 #include <cstddef>
@@ -117,6 +122,7 @@ struct ScreenMode {
     StartColours start_colours;
     CardColours card_colours = CardColours::none;
     bool header_colours_checked = false;  // the header's colours stand only where those in use stay apart
+    bool size_noted = false;  // a picture of its size and layout, converted without --screen, is told of it
 
     constexpr size_t image_files() const { return image_extensions.size(); }
     constexpr bool planar() const { return planes > 1; }
@@ -153,11 +159,13 @@ inline constexpr ScreenMode screen_2{.screen = 2, .bits_per_pixel = 1, .planes =
 inline constexpr ScreenMode screen_7{.screen = 7, .bits_per_pixel = 1, .planes = 4, .width = 320, .rows = 200,
                                      .row_bytes = 40, .colours = 16, .image_extensions = plane_extensions,
                                      .segment = vga_segment, .adapter = Adapter::ega,
-                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16};
+                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16,
+                                     .size_noted = true};
 inline constexpr ScreenMode screen_8{.screen = 8, .bits_per_pixel = 1, .planes = 4, .width = 640, .rows = 200,
                                      .row_bytes = 80, .colours = 16, .image_extensions = plane_extensions,
                                      .segment = vga_segment, .adapter = Adapter::ega,
-                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16};
+                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16,
+                                     .size_noted = true};
 inline constexpr ScreenMode screen_9{.screen = 9, .bits_per_pixel = 1, .planes = 4, .width = 640, .rows = 350,
                                      .row_bytes = 80, .colours = 16, .image_extensions = plane_extensions,
                                      .segment = vga_segment, .adapter = Adapter::ega,
