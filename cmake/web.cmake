@@ -62,6 +62,7 @@ add_executable(graflip_screens_js src/web/screens_js.cpp)
 target_link_libraries(graflip_screens_js PRIVATE graflip_core)
 set(web_screens_js ${PROJECT_BINARY_DIR}/web/screens.js)
 add_custom_command(OUTPUT ${web_screens_js}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/web
   COMMAND graflip_screens_js ${web_screens_js}
   DEPENDS graflip_screens_js
   COMMENT "Writing the web page's screens.js from the screen table"
