@@ -93,19 +93,19 @@ int main(int argc, char** argv)
     // Written beside it and put in place whole, so that a build stopped
     // half-way leaves no cut file to be taken for a made one.
     const std::filesystem::path out = argv[1];
-    std::filesystem::path part = out;
-    part += ".part";
+    std::filesystem::path unfinished = out;
+    unfinished += ".tmp";
     {
-        std::ofstream file(part, std::ios::binary);
+        std::ofstream file(unfinished, std::ios::binary);
         file << graflip::screens_js();
         file.close();
         if (!file) {
-            std::fprintf(stderr, "graflip_screens_js: %s: cannot write\n", part.string().c_str());
+            std::fprintf(stderr, "graflip_screens_js: %s: cannot write\n", unfinished.string().c_str());
             return 1;
         }
     }
     std::error_code error;
-    std::filesystem::rename(part, out, error);
+    std::filesystem::rename(unfinished, out, error);
     if (error) {
         std::fprintf(stderr, "graflip_screens_js: %s: %s\n", out.string().c_str(), error.message().c_str());
         return 1;
