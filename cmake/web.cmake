@@ -56,8 +56,21 @@ else()
   add_custom_target(web_zlib DEPENDS ${web_zlib}/zlib.h)
 endif()
 
+# The page's list of screens, screens.js, written from the programs' own
+# table by a program of this build and handed to the em++ build.
+add_executable(graflip_screens_js src/web/screens_js.cpp)
+target_link_libraries(graflip_screens_js PRIVATE graflip_core)
+set(web_screens_js ${PROJECT_BINARY_DIR}/web/screens.js)
+add_custom_command(OUTPUT ${web_screens_js}
+  COMMAND ${CMAKE_COMMAND} -E make_directory ${PROJECT_BINARY_DIR}/web
+  COMMAND graflip_screens_js ${web_screens_js}
+  DEPENDS graflip_screens_js
+  COMMENT "Writing the web page's screens.js from the screen table"
+  VERBATIM)
+add_custom_target(web_screens DEPENDS ${web_screens_js})
+
 set(web_hueup "")
-set(web_depends web_zlib)
+set(web_depends web_zlib web_screens)
 if(TARGET hueup)
   get_target_property(web_hueup hueup GRAFLIP_COM)
   list(APPEND web_depends hueup)
@@ -77,6 +90,7 @@ ExternalProject_Add(web
                     -DGRAFLIP_TESTS=${GRAFLIP_TESTS}
                     -DGRAFLIP_WEB_ZLIB_SOURCES=${web_zlib}
                     -DGRAFLIP_HUEUP=${web_hueup}
+                    -DGRAFLIP_SCREENS_JS=${web_screens_js}
                     -DGRAFLIP_WEB_DIST=${web_dist}
                     -DCMAKE_CXX_LINKER_LAUNCHER=env|${web_env}
   LIST_SEPARATOR |

@@ -5,10 +5,11 @@ straight from the disk, file:// included, since nothing in it is fetched.
 index.html is the frame; into it go page.css, the page's script
 (screens.js, page.js), and, as a script the page starts its worker from,
 the worker's (screens.js, zip.js, HUEUP.COM in base64 where it was built,
-the Emscripten module with its WebAssembly inlined, worker.js).
+the Emscripten module with its WebAssembly inlined, worker.js). screens.js
+is the one the build writes from the programs' table of screens.
 
-    assemble.py --sources web/ --module graflip_web.js --hueup HUEUP.COM \
-                --version 2.2.0 --out dist/index.html
+    assemble.py --sources web/ --screens screens.js --module graflip_web.js \
+                --hueup HUEUP.COM --version 2.2.0 --out dist/index.html
 """
 import argparse
 import base64
@@ -35,26 +36,28 @@ def script_text(text, what):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("--sources", required=True)
+    ap.add_argument("--screens", required=True)
     ap.add_argument("--module", required=True)
     ap.add_argument("--hueup", default="")
     ap.add_argument("--version", required=True)
     ap.add_argument("--out", required=True)
     a = ap.parse_args()
     src = lambda name: read(os.path.join(a.sources, name))
+    screens = read(a.screens)
 
     hueup = "null"
     if a.hueup:
         with open(a.hueup, "rb") as f:
             hueup = '"' + base64.b64encode(f.read()).decode("ascii") + '"'
     worker = "\n".join([
-        src("screens.js"),
+        screens,
         src("zip.js"),
         f"const GRAFLIP_HUEUP_COM = {hueup};",
         read(a.module),
         src("worker.js"),
     ])
     page = "\n".join([
-        src("screens.js"),
+        screens,
         f"const GRAFLIP_PAGE_HAS_HUEUP = {'true' if a.hueup else 'false'};",
         src("page.js"),
     ])

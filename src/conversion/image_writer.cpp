@@ -25,7 +25,7 @@ ImageWriter::ImageWriter(std::span<ByteSink* const> files, const ScreenMode& mod
       length_(layout.length),
       bytes_held_(static_cast<size_t>(layout.top_rows) * static_cast<size_t>(mode.row_bytes)),
       rows_needed_(static_cast<size_t>(layout.picture_rows) * files.size()),
-      seeing_(mode.colours <= 4), bits_(mode.bits_per_pixel),
+      seeing_(mode.header_colours_checked), bits_(mode.bits_per_pixel),
       width_pixels_(static_cast<size_t>(std::max(picture_width, 0))),
       whole_bytes_(width_pixels_ * mode.bits_per_pixel / 8)
 {

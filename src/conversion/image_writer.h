@@ -78,8 +78,9 @@ public:
 
     // The colour numbers the screen shows, bit v for colour v: those of
     // the picture's pixels, and colour 0 round a picture smaller than the
-    // screen. Kept for the screens of 2 and 4 colours, whose colours are
-    // told by those in use (format/pcx_colours.h); 0 for the others.
+    // screen. Kept for the screens whose header colours stand only where
+    // those in use stay apart (ScreenMode::header_colours_checked, those
+    // of 2 and 4 colours: format/pcx_colours.h); 0 for the others.
     uint32_t colours_seen() const { return seen_; }
 
     // True when the writer wants no more bytes.

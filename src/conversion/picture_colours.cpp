@@ -23,7 +23,7 @@ std::vector<uint8_t> picture_colours(const PcxHeader& header, const ScreenMode& 
 
 bool palette_needs_picture(const ScreenMode& mode)
 {
-    return mode.colours <= 4;
+    return mode.header_colours_checked;
 }
 
 std::vector<uint8_t> palette_colours(std::vector<uint8_t> held, const PcxHeader& header, const ScreenMode& mode,

@@ -28,8 +28,10 @@ uint64_t shortest_picture_file(const ScreenMode& mode);
 // that cannot be read ends the run (read_input).
 std::vector<uint8_t> picture_colours(const PcxHeader& header, const ScreenMode& mode, InputFile& input);
 
-// Whether the palette file waits for the picture to be read: a picture of
-// 2 or 4 colours, whose entries in use tell colours from CGA settings.
+// Whether the palette file waits for the picture to be read: a picture for
+// a screen whose header colours stand only where those in use stay apart
+// (ScreenMode::header_colours_checked: 2 or 4 colours), which tells colours
+// from CGA settings.
 bool palette_needs_picture(const ScreenMode& mode);
 
 // The colours for the palette file once the picture is read, `held` as

@@ -110,7 +110,7 @@ std::vector<OptionRule> screen_rules(const ScreenMode*& chosen, bool aliases)
                      }});
     if (aliases)
         for (const ScreenMode* mode : all_screens)
-            if (const std::string_view alias = mode_texts(*mode).alias; !alias.empty())
+            if (const std::string_view alias = mode->alias; !alias.empty())
                 rules.push_back({alias, Takes::nothing, Subject::arguments,
                                  [choose, mode](std::optional<std::string_view>) { return choose(mode); }});
     return rules;

@@ -1,5 +1,4 @@
 #include "dialogue/example_programs.h"
-#include "dialogue/mode_texts.h"
 #include "io/file_set.h"
 
 namespace graflip {
@@ -25,7 +24,9 @@ std::string program_text(const ExampleProgram& program)
 Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
                              std::span<const Dac> palette)
 {
-    const std::string text = program_text(mode_texts(mode).example_program(mode, names, palette));
+    const ExampleProgram program = mode.planar() ? example_program_planes(mode, names, palette)
+                                                 : example_program_one_file(mode, names, palette);
+    const std::string text = program_text(program);
     return put_file_in_place(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, FileRole::program,
                              path + " was left as it was");
 }

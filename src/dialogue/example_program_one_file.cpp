@@ -24,9 +24,10 @@ ExampleProgram example_program_one_file(const ScreenMode& mode, const Names& nam
     const std::string dos = dos_path(names.output_base);
     const std::vector<std::string> own = own_colour_lines(mode, palette);
     const std::string screen = std::to_string(mode.screen);
-    // SCREEN 13's palette must come first: an MCGA has no planes to hide
-    // the picture while it loads.
-    const bool mcga = mode.colours == 256;
+    // The screen taken by default, SCREEN 13, keeps the program's words of
+    // old, which say that its palette must come first: an MCGA has no
+    // planes to hide the picture while it loads.
+    const bool of_old = mode.taken_by_default;
     ExampleProgram p{{
         "'This listing shows how to load a " + std::to_string(mode.width) + " X " + std::to_string(mode.rows) +
             " picture with " + std::to_string(mode.colours) + " colors",
@@ -37,8 +38,7 @@ ExampleProgram example_program_one_file(const ScreenMode& mode, const Names& nam
     if (own.empty()) {
         p.lines.insert(p.lines.end(), {
             "'Again the palette is loaded into the program through HUEUP.COM.",
-            mcga ? "'With 256 colors the palette will as a rule have to be loaded,"
-                 : "'With " + std::to_string(mode.colours) + " colors the palette will as a rule have to be loaded,",
+            "'With " + std::to_string(mode.colours) + " colors the palette will as a rule have to be loaded,",
             "'since a picture of this kind seldom uses the default colors,",
             "'for the colors of the picture to come out right.",
         });
@@ -52,8 +52,8 @@ ExampleProgram example_program_one_file(const ScreenMode& mode, const Names& nam
     if (!own.empty()) {
         p.lines.insert(p.lines.end(), own.begin(), own.end());
     } else {
-        p.lines.push_back(fill(mcga ? "SHELL \"hueup %s.PLT\"       ' Unlike VGA, load palette first!"
-                                    : "SHELL \"hueup %s.PLT\"       ' The palette first",
+        p.lines.push_back(fill(of_old ? "SHELL \"hueup %s.PLT\"       ' Unlike VGA, load palette first!"
+                                      : "SHELL \"hueup %s.PLT\"       ' The palette first",
                                {dos}));
     }
     p.lines.insert(p.lines.end(), {

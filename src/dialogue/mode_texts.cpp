@@ -8,17 +8,6 @@ namespace graflip {
 
 namespace {
 
-constexpr ModeTexts rows[] = {
-    {&screen_1, "", "4-colour", example_program_one_file, OwnColours::cga_color},
-    {&screen_2, "", "2-colour", example_program_one_file, OwnColours::none},
-    {&screen_7, "", "16-colour", example_program_planes, OwnColours::palette_16},
-    {&screen_8, "", "16-colour", example_program_planes, OwnColours::palette_16},
-    {&screen_9, "", "16-colour", example_program_planes, OwnColours::palette_64},
-    {&screen_11, "", "2-colour", example_program_one_file, OwnColours::none},
-    {&screen_12, "-16", "16-colour", example_program_planes, OwnColours::none},
-    {&screen_13, "-256", "256-colour", example_program_one_file, OwnColours::none},
-};
-
 // "640 X 480 image with 16 colors", as the reports have always put it.
 std::string image_of(const ScreenMode& mode)
 {
@@ -28,11 +17,9 @@ std::string image_of(const ScreenMode& mode)
 
 }  // namespace
 
-const ModeTexts& mode_texts(const ScreenMode& mode)
+std::string picture_kind(const ScreenMode& mode)
 {
-    for (const ModeTexts& row : rows)
-        if (row.mode->screen == mode.screen) return row;
-    return rows[0];
+    return std::to_string(mode.colours) + "-colour";
 }
 
 // The reports name the mode's whole screen (640 X 480, 320 X 200)
@@ -60,9 +47,9 @@ std::string file_size_text(const ScreenMode& mode)
 
 std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<const Dac> palette)
 {
-    const OwnColours own = mode_texts(mode).own_colours;
-    if (own == OwnColours::none || palette.size() != static_cast<size_t>(mode.colours)) return {};
-    if (own == OwnColours::cga_color) {
+    const CardColours card = mode.card_colours;
+    if (card == CardColours::none || palette.size() != static_cast<size_t>(mode.colours)) return {};
+    if (card == CardColours::cga_color) {
         const int background = ega_16_number(palette[0]);
         if (background < 0) return {};
         for (size_t p = 0; p < cga_palettes.size(); ++p) {
@@ -77,17 +64,39 @@ std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<cons
     }
     std::string data = "DATA ";
     for (size_t i = 0; i < palette.size(); ++i) {
-        const int n = own == OwnColours::palette_16 ? ega_16_number(palette[i]) : ega_64_number(palette[i]);
+        const int n = card == CardColours::ega_16 ? ega_16_number(palette[i]) : ega_64_number(palette[i]);
         if (n < 0) return {};
         data += (i > 0 ? ", " : "") + std::to_string(n);
     }
     return {"FOR i% = 0 TO 15: READ c%: PALETTE i%, c%: NEXT i% 'The colours, as an EGA shows them", data};
 }
 
+std::string_view card_palette_name(CardColours card)
+{
+    switch (card) {
+    case CardColours::none: return {};
+    case CardColours::cga_color: return "cga";
+    case CardColours::ega_16:
+    case CardColours::ega_64: return "ega";
+    }
+    return {};
+}
+
+std::string_view card_colours_label(CardColours card)
+{
+    switch (card) {
+    case CardColours::none: return {};
+    case CardColours::cga_color: return "The CGA's own: a COLOR palette and background (no palette loader needed)";
+    case CardColours::ega_16: return "The EGA's own 16, set with PALETTE (no palette loader needed)";
+    case CardColours::ega_64: return "The EGA's own: 16 of its 64, set with PALETTE (no palette loader needed)";
+    }
+    return {};
+}
+
 const ScreenMode* screen_option(std::string_view option, std::string& fault)
 {
-    for (const ModeTexts& row : rows)
-        if (!row.alias.empty() && row.alias == option) return row.mode;
+    for (const ScreenMode* mode : all_screens)
+        if (!mode->alias.empty() && mode->alias == option) return mode;
     constexpr std::string_view screen_is = "--screen=";
     if (option.substr(0, screen_is.size()) != screen_is) return nullptr;
     const std::string_view number = option.substr(screen_is.size());
@@ -102,8 +111,7 @@ const ScreenMode* screen_option(std::string_view option, std::string& fault)
 
 std::string screen_option_text(const ScreenMode& mode)
 {
-    const std::string_view alias = mode_texts(mode).alias;
-    return alias.empty() ? "--screen=" + std::to_string(mode.screen) : std::string(alias);
+    return mode.alias.empty() ? "--screen=" + std::to_string(mode.screen) : std::string(mode.alias);
 }
 
 std::string screen_numbers(std::span<const ScreenMode* const> screens, std::string_view last)

@@ -1,6 +1,5 @@
-// What the programs say differently for each screen, one row a screen; the
-// rest of what differs is data in format/screen_mode.h, and the texts
-// below are made from it.
+// What the programs say differently for each screen, made from its row of
+// the table in format/screen_mode.h.
 #pragma once
 
 #include <span>
@@ -8,31 +7,13 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogue/example_programs.h"
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
-#include "io/names.h"
 
 namespace graflip {
 
-// How a program sets a picture's colours without HUEUP, where they are all
-// ones the card of old shows (format/vga_palette.h).
-enum class OwnColours {
-    none,        // only HUEUP
-    cga_color,   // COLOR background, palette (SCREEN 1)
-    palette_16,  // PALETTE with the EGA's 16 (SCREEN 7, 8)
-    palette_64,  // PALETTE with the EGA's 64 (SCREEN 9)
-};
-
-struct ModeTexts {
-    const ScreenMode* mode;
-    std::string_view alias;  // the short option of graflip-import and graflip-sprites, or none
-    std::string_view kind;   // the screen's pictures, as the messages name them
-    ExampleProgram (*example_program)(const ScreenMode& mode, const Names& names, std::span<const Dac> palette);
-    OwnColours own_colours;
-};
-
-const ModeTexts& mode_texts(const ScreenMode& mode);
+// The screen's pictures as the messages name them: "16-colour".
+std::string picture_kind(const ScreenMode& mode);
 
 // graflip's texts, see report.h: the message before the image files, the
 // report (the output base for each "%s"), and the image files' size (for
@@ -45,6 +26,11 @@ std::string file_size_text(const ScreenMode& mode);
 // The lines of a program that set the picture's colours without HUEUP,
 // where they are all ones the screen's card of old shows; none otherwise.
 std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<const Dac> palette);
+
+// graflip-import's --palette for the colours of a card of old ("cga" or
+// "ega"), and the web page's words for them; empty for none.
+std::string_view card_palette_name(CardColours card);
+std::string_view card_colours_label(CardColours card);
 
 // The screen an option asks for: -16 (SCREEN 12), -256 (SCREEN 13) or
 // --screen=N; nullptr when the option is none of them, or, with `fault`

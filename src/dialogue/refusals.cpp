@@ -156,14 +156,12 @@ std::string header_fault_text(Error code, const std::string& file, std::span<con
     case Error::too_tall: {
         // Only a picture of a screen's layout is too wide or too tall.
         const ScreenMode& mode = asked ? *asked : *mode_for_picture(h.bits_per_pixel, h.nplanes);
-        const ModeTexts& texts = mode_texts(mode);
         std::string why = name + bits_and_planes(h) + ", " + size_of(h) + "; ";
         why += asked ? "SCREEN " + std::to_string(mode.screen) + " shows at most " + size_text(mode.width, mode.rows)
-                     : "a " + std::string(texts.kind) + " picture is at most " + size_text(mode.width, mode.rows);
+                     : "a " + picture_kind(mode) + " picture is at most " + size_text(mode.width, mode.rows);
         why += "; graflip-import ";
         if (!asked && mode.screen != largest_screen.screen) {
-            const ModeTexts& largest = mode_texts(largest_screen);
-            why += screen_option_text(largest_screen) + " makes a " + std::string(largest.kind) + " PCX of it (up to " +
+            why += screen_option_text(largest_screen) + " makes a " + picture_kind(largest_screen) + " PCX of it (up to " +
                    size_text(largest_screen.width, largest_screen.rows) + "), ";
         }
         return why + screen_option_text(mode) + " scales it to fit";

@@ -16,12 +16,16 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace graflip {
 
 using Dac = std::array<uint8_t, 3>;  // red, green, blue, each 0..63
 using Rgb = std::array<uint8_t, 3>;  // a picture's red, green, blue, each 0..255
+
+// What a palette file's name ends with, after the output name.
+inline constexpr std::string_view palette_extension = ".plt";
 
 inline constexpr size_t palette_file_size(size_t colours) { return 1 + 3 * colours; }
 

@@ -27,6 +27,28 @@
 // of the data. Without --screen, a PCX of 1 bit x 4 planes goes to SCREEN
 // 12 and one of 8 bits x 1 plane to SCREEN 13, as graflip has always taken
 // them; the other layouts need the screen named.
+//
+// What a screen's card and its programs make of the colours:
+//
+//   SCREEN  card  at the mode set            without HUEUP, for colours      short
+//                                            the card of old shows           option
+//   1       CGA   black, the CGA's palette   COLOR: a background of the 16
+//                 1 bright                   and one of the CGA's palettes
+//   2       CGA   black and white            -
+//   7, 8    EGA   the EGA's 16               PALETTE, the EGA's 16
+//   9       EGA   the EGA's 16               PALETTE, 16 of the EGA's 64
+//   11      VGA   black and white            -
+//   12      VGA   the EGA's 16               -                               -16
+//   13      VGA   the BIOS's 256             -                               -256
+//
+// A picture for SCREEN 1, 2 or 11 keeps its header's colours only where
+// those its pixels use stay apart (format/pcx_colours.h): a CGA's PCX holds
+// settings there. The others take them as they are, as graflip always has.
+// A 16-colour picture of SCREEN 7's or 8's size, which SCREEN 12 shows
+// small or squashed, was most likely made for it: graflip converts it for
+// SCREEN 12 as it always has, and says which --screen would take it.
+// SCREEN 9's 640 x 350 is not told of: graflip has always converted such a
+// picture for SCREEN 12.
 #pragma once
 
 #include <cstddef>
@@ -36,6 +58,49 @@
 #include <vector>
 
 namespace graflip {
+
+// The card a screen was made for.
+enum class Adapter : uint8_t { cga, ega, vga };
+
+constexpr std::string_view adapter_name(Adapter adapter)
+{
+    switch (adapter) {
+    case Adapter::cga: return "CGA";
+    case Adapter::ega: return "EGA";
+    case Adapter::vga: return "VGA";
+    }
+    return {};
+}
+
+// The colours a screen shows before anything sets them, as its mode set
+// leaves them (format/vga_palette.h has their values).
+enum class StartColours : uint8_t {
+    black_and_white,  // 2
+    cga_palette_1,    // 4: black, then light cyan, light magenta and white
+    ega_16,           // 16: the EGA's
+    vga_256,          // 256: the BIOS's table
+};
+
+constexpr int start_colour_count(StartColours start)
+{
+    switch (start) {
+    case StartColours::black_and_white: return 2;
+    case StartColours::cga_palette_1: return 4;
+    case StartColours::ega_16: return 16;
+    case StartColours::vga_256: return 256;
+    }
+    return 0;
+}
+
+// How a program sets a picture's colours without HUEUP, where they are all
+// ones the screen's card of old shows, so that the picture looks the same
+// on that card as on a VGA (format/vga_palette.h has the colours).
+enum class CardColours : uint8_t {
+    none,       // only HUEUP sets them
+    cga_color,  // COLOR: a background of the 16, and one of the CGA's two palettes for colours 1 to 3
+    ega_16,     // PALETTE with the EGA's 16
+    ega_64,     // PALETTE with 16 of the EGA's 64
+};
 
 struct ScreenMode {
     int screen;              // BASIC's SCREEN number
@@ -47,22 +112,28 @@ struct ScreenMode {
     int colours;             // palette entries
     std::span<const std::string_view> image_extensions;  // one per image file, in order
     uint16_t segment;        // where BLOAD puts the image files
-    uint8_t banks;           // 1, or 2 where even rows start at 0 and odd ones at bank_bytes
-    uint16_t bank_bytes;     // each bank's share of display memory, where there are 2
-    bool colour_table_at_end;  // the colours follow the picture data, else in the header
-    bool ends_when_full;       // decoding stops once the image file holds its length
-    bool taken_by_default;     // a PCX of its layout goes to it without --screen
+    uint8_t banks = 1;       // 1, or 2 where even rows start at 0 and odd ones at bank_bytes
+    uint16_t bank_bytes = 0;           // each bank's share of display memory, where there are 2
+    bool colour_table_at_end = false;  // the colours follow the picture data, else in the header
+    bool ends_when_full = false;       // decoding stops once the image file holds its length
+    bool taken_by_default = false;     // a PCX of its layout goes to it without --screen
+    std::string_view alias = {};       // graflip-import's and graflip-sprites' short option for it, or none
+    Adapter adapter;
+    StartColours start_colours;
+    CardColours card_colours = CardColours::none;
+    bool header_colours_checked = false;  // the header's colours stand only where those in use stay apart
+    bool size_noted = false;  // a picture of its size and layout, converted without --screen, is told of it
 
-    size_t image_files() const { return image_extensions.size(); }
-    bool planar() const { return planes > 1; }
+    constexpr size_t image_files() const { return image_extensions.size(); }
+    constexpr bool planar() const { return planes > 1; }
     // Display memory that one image file covers.
-    size_t memory_bytes() const
+    constexpr size_t memory_bytes() const
     {
         return banks > 1 ? static_cast<size_t>(banks) * bank_bytes
                          : static_cast<size_t>(row_bytes) * static_cast<size_t>(rows);
     }
     // Where screen row y starts in an image file's memory.
-    size_t row_offset(int y) const
+    constexpr size_t row_offset(int y) const
     {
         return static_cast<size_t>(y % banks) * bank_bytes +
                static_cast<size_t>(y / banks) * static_cast<size_t>(row_bytes);
@@ -75,30 +146,60 @@ inline constexpr std::string_view one_file_extensions[] = {".BSV"};
 inline constexpr uint16_t vga_segment = 0xA000;  // EGA and VGA display memory
 inline constexpr uint16_t cga_segment = 0xB800;  // CGA display memory
 
-inline constexpr ScreenMode screen_1{1, 2, 1, 320, 200, 80, 4, one_file_extensions, cga_segment, 2, 0x2000,
-                                     false, false, false};
-inline constexpr ScreenMode screen_2{2, 1, 1, 640, 200, 80, 2, one_file_extensions, cga_segment, 2, 0x2000,
-                                     false, false, false};
-inline constexpr ScreenMode screen_7{7, 1, 4, 320, 200, 40, 16, plane_extensions, vga_segment, 1, 0,
-                                     false, false, false};
-inline constexpr ScreenMode screen_8{8, 1, 4, 640, 200, 80, 16, plane_extensions, vga_segment, 1, 0,
-                                     false, false, false};
-inline constexpr ScreenMode screen_9{9, 1, 4, 640, 350, 80, 16, plane_extensions, vga_segment, 1, 0,
-                                     false, false, false};
-inline constexpr ScreenMode screen_11{11, 1, 1, 640, 480, 80, 2, one_file_extensions, vga_segment, 1, 0,
-                                      false, false, false};
-inline constexpr ScreenMode screen_12{12, 1, 4, 640, 480, 80, 16, plane_extensions, vga_segment, 1, 0,
-                                      false, false, true};
-inline constexpr ScreenMode screen_13{13, 8, 1, 320, 200, 320, 256, one_file_extensions, vga_segment, 1, 0,
-                                      true, true, true};
+inline constexpr ScreenMode screen_1{.screen = 1, .bits_per_pixel = 2, .planes = 1, .width = 320, .rows = 200,
+                                     .row_bytes = 80, .colours = 4, .image_extensions = one_file_extensions,
+                                     .segment = cga_segment, .banks = 2, .bank_bytes = 0x2000,
+                                     .adapter = Adapter::cga, .start_colours = StartColours::cga_palette_1,
+                                     .card_colours = CardColours::cga_color, .header_colours_checked = true};
+inline constexpr ScreenMode screen_2{.screen = 2, .bits_per_pixel = 1, .planes = 1, .width = 640, .rows = 200,
+                                     .row_bytes = 80, .colours = 2, .image_extensions = one_file_extensions,
+                                     .segment = cga_segment, .banks = 2, .bank_bytes = 0x2000,
+                                     .adapter = Adapter::cga, .start_colours = StartColours::black_and_white,
+                                     .header_colours_checked = true};
+inline constexpr ScreenMode screen_7{.screen = 7, .bits_per_pixel = 1, .planes = 4, .width = 320, .rows = 200,
+                                     .row_bytes = 40, .colours = 16, .image_extensions = plane_extensions,
+                                     .segment = vga_segment, .adapter = Adapter::ega,
+                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16,
+                                     .size_noted = true};
+inline constexpr ScreenMode screen_8{.screen = 8, .bits_per_pixel = 1, .planes = 4, .width = 640, .rows = 200,
+                                     .row_bytes = 80, .colours = 16, .image_extensions = plane_extensions,
+                                     .segment = vga_segment, .adapter = Adapter::ega,
+                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16,
+                                     .size_noted = true};
+inline constexpr ScreenMode screen_9{.screen = 9, .bits_per_pixel = 1, .planes = 4, .width = 640, .rows = 350,
+                                     .row_bytes = 80, .colours = 16, .image_extensions = plane_extensions,
+                                     .segment = vga_segment, .adapter = Adapter::ega,
+                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_64};
+inline constexpr ScreenMode screen_11{.screen = 11, .bits_per_pixel = 1, .planes = 1, .width = 640, .rows = 480,
+                                      .row_bytes = 80, .colours = 2, .image_extensions = one_file_extensions,
+                                      .segment = vga_segment, .adapter = Adapter::vga,
+                                      .start_colours = StartColours::black_and_white,
+                                      .header_colours_checked = true};
+inline constexpr ScreenMode screen_12{.screen = 12, .bits_per_pixel = 1, .planes = 4, .width = 640, .rows = 480,
+                                      .row_bytes = 80, .colours = 16, .image_extensions = plane_extensions,
+                                      .segment = vga_segment, .taken_by_default = true, .alias = "-16",
+                                      .adapter = Adapter::vga, .start_colours = StartColours::ega_16};
+inline constexpr ScreenMode screen_13{.screen = 13, .bits_per_pixel = 8, .planes = 1, .width = 320, .rows = 200,
+                                      .row_bytes = 320, .colours = 256, .image_extensions = one_file_extensions,
+                                      .segment = vga_segment, .colour_table_at_end = true, .ends_when_full = true,
+                                      .taken_by_default = true, .alias = "-256", .adapter = Adapter::vga,
+                                      .start_colours = StartColours::vga_256};
 
-// Every screen, in the order of their numbers.
+// Every screen, in the order of their numbers (screen_mode.cpp holds each
+// row to the rules of the table as it compiles).
 inline constexpr const ScreenMode* all_screens[] = {&screen_1, &screen_2,  &screen_7,  &screen_8,
                                                     &screen_9, &screen_11, &screen_12, &screen_13};
 
 // The screen that takes the largest pictures: the header's size tests try
 // its limits first (pcx_header.h).
 inline constexpr const ScreenMode& largest_screen = screen_12;
+
+// A 4:3 monitor, which every screen fills, in square pixels: the largest
+// screen's, whose pixels are square there. graflip-preview's --aspect=4:3
+// shows a screen at this size, and graflip-import keeps a picture's shape
+// on it.
+inline constexpr int monitor_width = largest_screen.width;
+inline constexpr int monitor_height = largest_screen.rows;
 
 // The screen of that number, or nullptr.
 const ScreenMode* mode_for_screen(int screen);

@@ -77,17 +77,33 @@ int ega_64_number(const Dac& colour)
     return -1;
 }
 
-std::vector<Dac> default_colours(size_t colours)
+std::vector<Dac> start_colours(StartColours start)
 {
-    if (colours == 2) return {Dac{0, 0, 0}, Dac{63, 63, 63}};
-    if (colours == 4) return {Dac{0, 0, 0}, Dac{21, 63, 63}, Dac{63, 21, 63}, Dac{63, 63, 63}};
-    // The 16 EGA colours come first in the 256 too.
-    return {vga_palette_256.begin(), vga_palette_256.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(colours, 256))};
+    switch (start) {
+    case StartColours::black_and_white: return {ega[0], ega[15]};
+    case StartColours::cga_palette_1: {
+        std::vector<Dac> colours{ega[0]};
+        for (const int n : cga_palettes[1]) colours.push_back(ega[static_cast<size_t>(n)]);
+        return colours;
+    }
+    case StartColours::ega_16: return {ega.begin(), ega.end()};
+    case StartColours::vga_256: return {vga_palette_256.begin(), vga_palette_256.end()};
+    }
+    return {};
 }
 
 std::vector<Dac> vga_colours(const ScreenMode& mode)
 {
-    return default_colours(static_cast<size_t>(mode.colours));
+    return start_colours(mode.start_colours);
+}
+
+std::vector<Dac> default_colours(size_t colours)
+{
+    // The table holds every screen of as many colours to the same ones.
+    for (const ScreenMode* mode : all_screens)
+        if (static_cast<size_t>(mode->colours) == colours) return vga_colours(*mode);
+    // The 16 EGA colours come first in the 256 too.
+    return {vga_palette_256.begin(), vga_palette_256.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(colours, 256))};
 }
 
 }  // namespace graflip

@@ -46,11 +46,14 @@ int ega_64_number(const Dac& colour);
 Dac ega_64_colour(int number);
 inline constexpr std::array<std::array<int, 3>, 2> cga_palettes = {{{10, 12, 14}, {11, 13, 15}}};
 
-// The first `colours` of them, for 2 and 4 the ones above: the colours a
-// picture of that many shows where it names none.
-std::vector<Dac> default_colours(size_t colours);
+// The colours a mode set leaves (ScreenMode::start_colours), as above.
+std::vector<Dac> start_colours(StartColours start);
 
 // The mode's 2, 4, 16 or 256 of them.
 std::vector<Dac> vga_colours(const ScreenMode& mode);
+
+// The colours a picture of that many shows where it names none: those of
+// the screens of that many colours, else (8) the first of the 256.
+std::vector<Dac> default_colours(size_t colours);
 
 }  // namespace graflip

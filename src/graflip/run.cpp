@@ -106,7 +106,7 @@ const ScreenMode& check_header_and_size(std::span<const uint8_t, pcx_header_size
     // picture data needs more.
     if (picture.size() < shortest_picture_file(mode))
         read_fault(picture, picture.path() + ": " + std::to_string(picture.size()) + " bytes, too short for a " +
-                                std::string(mode_texts(mode).kind) + " PCX, which ends with a colour table of " +
+                                picture_kind(mode) + " PCX, which ends with a colour table of " +
                                 std::to_string(pcx_colour_table_size) + " bytes; the file is cut short");
     return mode;
 }
@@ -125,23 +125,19 @@ void check_picture_whole(InputFile& picture, const ScreenMode& mode, const Image
                             " of its " + std::to_string(writer.rows()) + " rows; " + why);
 }
 
-// The screens whose pictures SCREEN 12 shows small (SCREEN 7, 320 x 200)
-// or squashed (SCREEN 8, 640 x 200): a 16-colour picture of exactly their
-// size is most likely made for them. SCREEN 9's 640 x 350 is not among
-// them: graflip has always converted such a picture for SCREEN 12.
-constexpr int screens_noted_by_size[] = {7, 8};
-
 // The note for a picture converted without --screen whose size is that of
-// one of those screens; empty for any other.
+// a screen that notes its size (ScreenMode::size_noted: SCREEN 7 and 8,
+// whose pictures SCREEN 12 shows small or squashed); empty for any other.
 std::string screen_note(const PcxHeader& header, const ScreenMode& mode, const ScreenMode* asked,
                         std::string_view input_arg, std::string_view output_arg)
 {
     if (asked) return {};
-    for (const int screen : screens_noted_by_size) {
-        const ScreenMode& other = *mode_for_screen(screen);
-        if (other.bits_per_pixel != mode.bits_per_pixel || other.planes != mode.planes ||
+    for (const ScreenMode* noted : all_screens) {
+        const ScreenMode& other = *noted;
+        if (!other.size_noted || other.bits_per_pixel != mode.bits_per_pixel || other.planes != mode.planes ||
             other.width != header.width() || other.rows != header.height())
             continue;
+        const int screen = other.screen;
         return "the picture is " + size_text(header.width(), header.height()) + ", the size of SCREEN " +
                std::to_string(screen) + ", and was converted for SCREEN " + std::to_string(mode.screen) +
                ", which shows it " + (other.width < mode.width ? "small" : "squashed") + "; graflip --screen=" +

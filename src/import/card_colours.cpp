@@ -17,9 +17,8 @@ using picture::Picture;
 // Whether the card's colours are what the screen's GRAFLIP.BAS sets.
 bool applies(PaletteChoice choice, const ScreenMode& mode)
 {
-    const OwnColours own = mode_texts(mode).own_colours;
-    if (choice == PaletteChoice::cga) return own == OwnColours::cga_color;
-    return own == OwnColours::palette_16 || own == OwnColours::palette_64;
+    if (choice == PaletteChoice::cga) return mode.card_colours == CardColours::cga_color;
+    return mode.card_colours == CardColours::ega_16 || mode.card_colours == CardColours::ega_64;
 }
 
 std::string option_text(PaletteChoice choice)
@@ -47,7 +46,7 @@ CardPalette cga_palette(const Picture& picture)
 CardPalette ega_palette(const ScreenMode& mode, const Picture& picture, std::optional<Dac> border)
 {
     std::vector<Dac> candidates;
-    if (mode_texts(mode).own_colours == OwnColours::palette_64)
+    if (mode.card_colours == CardColours::ega_64)
         for (int n = 0; n < 64; ++n) candidates.push_back(ega_64_colour(n));
     else
         candidates.assign(vga_palette_16.begin(), vga_palette_16.end());

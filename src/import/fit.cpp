@@ -14,9 +14,10 @@ struct Ratio {
 
 Ratio pixel_shape(const ScreenMode& mode, bool square_pixels)
 {
-    // 4:3 over the screen's pixels: (3 / rows) / (4 / width).
+    // The monitor over the screen's pixels: (monitor_height / rows) /
+    // (monitor_width / width).
     if (square_pixels) return {1, 1};
-    return {3 * mode.width, 4 * mode.rows};
+    return {monitor_height * mode.width, monitor_width * mode.rows};
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "io/names.h"
 
 #include "format/hex.h"
+#include "format/palette_file.h"
 #include "io/paths.h"
 
 #ifdef _WIN32
@@ -129,7 +130,7 @@ Names form_names(std::string_view input_arg, std::string_view output_arg)
     const std::optional<std::string> in_folder =
         in_output_folder(output_arg, std::string_view(input).substr(last_part_start(input)));
     n.output_base = in_folder ? *in_folder : cut_name(output_arg);
-    n.palette = n.output_base + ".plt";
+    n.palette = n.output_base + std::string(palette_extension);
     return n;
 }
 

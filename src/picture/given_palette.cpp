@@ -22,7 +22,7 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
     if (!screens.empty() && !screens[0]->colour_table_at_end) {
         const ScreenMode& mode = *screens[0];
         const auto colours = static_cast<size_t>(mode.colours);
-        if (colours > 4) return dac_entries(std::span(h.colormap).first(3 * colours));
+        if (!mode.header_colours_checked) return dac_entries(std::span(h.colormap).first(3 * colours));
         // 2 and 4 colours as graflip takes them: where two would show as
         // one, the screen's own (format/pcx_colours.h); all of them count,
         // as a palette to share.
@@ -31,7 +31,7 @@ std::vector<Dac> pcx_colours(const std::vector<uint8_t>& bytes, const std::strin
             out.push_back(dac_of_rgb(c.data()));
         return out;
     }
-    if (h.bits_per_pixel == 8 && h.nplanes == 1 &&
+    if (!screens.empty() && screens[0]->colour_table_at_end &&
         bytes.size() >= static_cast<size_t>(pcx_header_size + pcx_colour_table_size))
         return dac_entries(std::span(bytes).last(static_cast<size_t>(pcx_colour_table_size)));
     fail(Subject::palette, Kind::refused, path,

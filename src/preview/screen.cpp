@@ -26,7 +26,7 @@ Screen render_screen(const ScreenMode& mode, const std::vector<std::vector<uint8
 
 Screen as_on_monitor(const Screen& screen)
 {
-    constexpr int width = 640, height = 480;
+    constexpr int width = monitor_width, height = monitor_height;
     Screen m{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
     for (int y = 0; y < height; ++y) {
         const int from_y = y * screen.height / height;

@@ -22,8 +22,9 @@ struct Screen {
 // long.
 Screen render_screen(const ScreenMode& mode, const std::vector<std::vector<uint8_t>>& memory);
 
-// The screen as a 4:3 monitor shows it: 640 x 480 square pixels, each of
-// the screen's pixels as many of them as it covers there.
+// The screen as a 4:3 monitor shows it: monitor_width x monitor_height
+// square pixels (640 x 480, format/screen_mode.h), each of the screen's
+// pixels as many of them as it covers there.
 Screen as_on_monitor(const Screen& screen);
 
 }  // namespace graflip::preview

@@ -2,6 +2,7 @@
 
 #include "dialogue/mode_texts.h"
 #include "format/fault.h"
+#include "format/palette_file.h"
 #include "io/names.h"
 #include "io/paths.h"
 #include "preview/bload.h"
@@ -59,6 +60,14 @@ const ScreenMode& screen_of_bsv(const Found& f, size_t palette_colours, std::str
     return *mode;
 }
 
+// Whether a palette of this many colours is one that plane files show.
+bool planes_show(size_t palette_colours)
+{
+    for (const ScreenMode* mode : all_screens)
+        if (mode->planar() && static_cast<size_t>(mode->colours) == palette_colours) return true;
+    return false;
+}
+
 // Plane files are the default screen's, and may be another 16-colour
 // screen's where their length fits its memory.
 std::string other_plane_screens(const Found& f, const ScreenMode& shown)
@@ -85,7 +94,7 @@ Found find_files(const std::string& base)
         f.planes[k] = find_ignoring_case(base + std::string(plane_extensions[k]));
         f.has_plane[k] = exists(f.planes[k]);
     }
-    f.palette = find_ignoring_case(base + ".plt");
+    f.palette = find_ignoring_case(base + std::string(palette_extension));
     f.has_palette = exists(f.palette);
     return f;
 }
@@ -104,17 +113,18 @@ Choice choose(const Found& f, size_t palette_colours, const ScreenMode* asked)
             fail(Subject::input, Kind::missing, f.bsv,
                  f.bsv + " is missing: " + screen_name(*asked) + " shows one image file, " + f.base + ".BSV");
     } else {
-        const bool shows_bsv = f.has_bsv && !(both && palette_colours == 16);
+        const bool shows_bsv = f.has_bsv && !(both && planes_show(palette_colours));
         c.mode = shows_bsv ? &screen_of_bsv(f, palette_colours, c.note) : screen_of_files(true, vga_segment, 0);
         if (both)
             c.note = !shows_bsv ? "both " + f.bsv + " and plane files are there; showing the plane files, " +
-                                      "which the 16 colours of " + f.palette + " match"
+                                      "which the " + std::to_string(palette_colours) + " colours of " + f.palette +
+                                      " match"
                      : palette_colours != 0 ? "both " + f.bsv + " and plane files are there; showing " + f.bsv +
                                                   ", which the " + std::to_string(palette_colours) + " colours of " +
                                                   f.palette + " match"
                                             : "both " + f.bsv + " and plane files are there; showing " + f.bsv +
                                                   " (no palette file tells which was made last)";
-        else if (!shows_bsv && palette_colours != 256)
+        else if (!shows_bsv && (palette_colours == 0 || planes_show(palette_colours)))
             c.note = other_plane_screens(f, *c.mode);
     }
     const ScreenMode& mode = *c.mode;

@@ -82,7 +82,7 @@ std::string sprite_program(const ProgramFacts& f)
     const std::vector<std::string> own = own_colour_lines(mode, f.colours);
     if (own.empty()) {
         w.line("' HUEUP.COM sets the palette: it must be beside this program or on the PATH.");
-    } else if (mode_texts(mode).own_colours == OwnColours::cga_color) {
+    } else if (mode.card_colours == CardColours::cga_color) {
         w.line("' Their colours are the CGA's own, background and palette, which COLOR");
         w.line("' sets: they look the same on a CGA as on a VGA, with no HUEUP.");
     } else {

@@ -231,7 +231,7 @@ struct Run {
         for (const std::string& name : array_files)
             if (const std::string fault = output_name_fault(name.substr(0, name.size() - 4)); !fault.empty())
                 fail(Subject::output_name, Kind::bad_name, name, name + ": " + fault);
-        const std::string palette_path = base + ".plt";
+        const std::string palette_path = base + std::string(palette_extension);
         ProgramFacts facts;
         facts.mode = &mode;
         facts.sheet = printable(last_part(sheet_name));

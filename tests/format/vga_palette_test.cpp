@@ -36,5 +36,33 @@ TEST(VgaPalette, TheBiosColoursAsShown)
     EXPECT_EQ(shown(vga_palette_16[9]), (std::array<int, 3>{0x55, 0x55, 0xFF}));
 }
 
+TEST(VgaPalette, EachScreenStartsWithTheColoursItsModeSetLeaves)
+{
+    using Colours = std::vector<Dac>;
+    const Colours black_and_white = {{0, 0, 0}, {63, 63, 63}};
+    const Colours ega(vga_palette_16.begin(), vga_palette_16.end());
+    const struct {
+        const ScreenMode& mode;
+        Colours colours;
+    } cases[] = {
+        // Black, then the CGA's second palette, bright.
+        {screen_1, {{0, 0, 0}, {21, 63, 63}, {63, 21, 63}, {63, 63, 63}}},
+        {screen_2, black_and_white},
+        {screen_7, ega},
+        {screen_8, ega},
+        {screen_9, ega},
+        {screen_11, black_and_white},
+        {screen_12, ega},
+        {screen_13, Colours(vga_palette_256.begin(), vga_palette_256.end())},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(vga_colours(c.mode), c.colours) << "SCREEN " << c.mode.screen;
+        // A PCX of as many colours that names none shows them too.
+        EXPECT_EQ(default_colours(c.colours.size()), c.colours) << "SCREEN " << c.mode.screen;
+    }
+    // A PCX of 8 colours, which no screen shows: the EGA's first 8.
+    EXPECT_EQ(default_colours(8), Colours(ega.begin(), ega.begin() + 8));
+}
+
 }  // namespace
 }  // namespace graflip

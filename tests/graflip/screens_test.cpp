@@ -1,6 +1,7 @@
 // The screens beyond SCREEN 12 and 13, whole runs in-process: the CGA's
 // file byte by byte, the palette file of 2 and 4 colours, the report and
-// the example program made for each screen, and --screen's refusals.
+// the example program made for each screen, --screen's refusals, and the
+// note on a picture of SCREEN 7's or 8's size.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -236,6 +237,40 @@ TEST(Screens, ARefusedScreenOrLayoutSaysWhich)
     std::string pages;
     for (const std::string& page : help_pages()) pages += page;
     EXPECT_EQ(test::run_with({"--screen=7", "IN"}).text, pages);
+}
+
+TEST(Screens, A16ColourPictureOfSCREEN7sOr8sSizeIsToldWhichScreenTakesIt)
+{
+    // Converted for SCREEN 12 without --screen, as ever, with a note.
+    const struct {
+        std::vector<std::string> screen;
+        int width, height;
+        std::string note;  // empty: none
+    } cases[] = {
+        {{}, 320, 200,
+         "graflip: note: the picture is 320 x 200, the size of SCREEN 7, and was converted for SCREEN 12, which "
+         "shows it small; graflip --screen=7 IN OUT converts it for SCREEN 7\n"},
+        {{}, 640, 200,
+         "graflip: note: the picture is 640 x 200, the size of SCREEN 8, and was converted for SCREEN 12, which "
+         "shows it squashed; graflip --screen=8 IN OUT converts it for SCREEN 8\n"},
+        // SCREEN 9's size is SCREEN 12's as graflip has always taken it.
+        {{}, 640, 350, ""},
+        {{}, 320, 199, ""},
+        {{"--screen=12"}, 320, 200, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        test::TempDir dir;
+        const test::InFolder here(dir.path());
+        const PcxFields f = layout(1, 4, c.width, c.height);
+        test::write_file("IN.PCX", test::pcx_header(f) + test::rle_encode(std::string(
+                                                            static_cast<size_t>(4 * f.bytes_per_line * c.height), '\0')));
+        std::vector<std::string> args = c.screen;
+        args.insert(args.end(), {"IN", "OUT"});
+        const test::Ran ran = test::run_with(args);
+        ASSERT_EQ(ran.status, 0) << ran.errors;
+        EXPECT_EQ(ran.errors, c.note);
+    }
 }
 
 }  // namespace

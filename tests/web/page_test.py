@@ -16,11 +16,11 @@ Every screen is converted once from a PCX as it is (a PCX picked puts the
 screen to one that takes its layout) and each colour choice once: reduced,
 dithered both ways, the VGA's colours, a palette of an earlier run, and
 the CGA's and the EGA's own. A refused picture, name or palette shows the
-program's own text beside its control and offers no download. The page's
-list of screens is the programs' own table. The sprites panel's ZIP is
-held against graflip-sprites for a VGA, a CGA and an EGA screen. The page
-also works opened straight from the disk (file://), every control has a
-name a screen reader says, and the browser's console stays empty.
+program's own text beside its control and offers no download. The sprites
+panel's ZIP is held against graflip-sprites for a VGA, a CGA and an EGA
+screen. The page also works opened straight from the disk (file://),
+every control has a name a screen reader says, and the browser's console
+stays empty.
 
     page_test.py --page DIST/index.html --programs BUILD --fixtures tests/fixtures
                  --examples examples [--hueup BUILD/HUEUP.COM]
@@ -418,19 +418,6 @@ def sprites(page, a, label, sheet, screen, cell, key, name, key_note=False):
     print(f"ok: {label}: {count} sprites, {', '.join(files)}")
 
 
-def same_screens(page):
-    """The page's list of screens is the programs' own table."""
-    theirs = page.d.execute_async_script("""
-        const done = arguments[arguments.length - 1];
-        ask("screenTable").then(done, (e) => done(String(e)));""")
-    ours = page.d.execute_script("""
-        return GRAFLIP_SCREENS.map((r) => ({screen: r.screen, width: r.width, height: r.height, colours: r.colours,
-            files: r.files, cardColours: r.cardColours ? r.cardColours.palette : null, option: r.option}));""")
-    for row in ours:
-        check(row.pop("option") == screen_option(row["screen"]), f"SCREEN {row['screen']}'s option")
-    check(ours == theirs, f"the page's screens {ours}, the programs' {theirs}")
-
-
 def labelled(page):
     """Every control has a name a screen reader says: a label, or aria-label."""
     unnamed = page.d.execute_script("""
@@ -468,7 +455,6 @@ def main():
         started = time.time()
         page.open()
         labelled(page)
-        same_screens(page)
         # PCX files as they are, every screen once: the samples, and files
         # other encoders wrote (one dropped); the page puts the screen to
         # one that takes a PCX picked, where the screen chosen does not.
