@@ -4,6 +4,7 @@
 
 #include "format/pcx_header.h"
 #include "format/pcx_colours.h"
+#include "format/pcx_packets.h"
 #include "picture/read_picture.h"
 
 namespace graflip::picture {
@@ -32,7 +33,7 @@ size_t unpack(std::span<const uint8_t> bytes, size_t at, int encoding, std::vect
     // before anything is allocated: a header may claim 65535 bytes a line
     // and gigabytes in all.
     const size_t left = bytes.size() - at;
-    if (total > (encoding == 0 ? left : left / 2 * 63 + left % 2)) return 0;
+    if (total > (encoding == 0 ? left : left / 2 * pcx_longest_run + left % 2)) return 0;
     out.reserve(total);
     if (encoding == 0) {
         if (bytes.size() - at < total) return 0;
@@ -41,16 +42,10 @@ size_t unpack(std::span<const uint8_t> bytes, size_t at, int encoding, std::vect
         return at + total;
     }
     while (out.size() < total) {
-        if (at >= bytes.size()) return 0;
-        const uint8_t b = bytes[at++];
-        if ((b & 0xC0) != 0xC0) {
-            out.push_back(b);
-            continue;
-        }
-        if (at >= bytes.size()) return 0;
-        const uint8_t value = bytes[at++];
-        const size_t run = std::min<size_t>(b & 0x3F, total - out.size());
-        out.insert(out.end(), run, value);
+        const PcxPacket packet = read_pcx_packet(bytes.subspan(at));
+        if (packet.size == 0) return 0;
+        at += packet.size;
+        out.insert(out.end(), std::min<size_t>(packet.count, total - out.size()), packet.value);
     }
     return at;
 }
