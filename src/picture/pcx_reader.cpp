@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "format/packed_pixels.h"
 #include "format/pcx_header.h"
 #include "format/pcx_colours.h"
 #include "format/pcx_packets.h"
@@ -110,22 +111,16 @@ bool read_pcx(std::span<const uint8_t> bytes, Picture& picture, std::string& fau
     // Indexed: each pixel's entry first, then the colours of the entries used.
     const int index_bits = kind == Kind::indexed_table ? 8 : bits * planes;
     std::vector<uint8_t> index(static_cast<size_t>(width) * static_cast<size_t>(height));
-    std::vector<bool> used(size_t{1} << index_bits, false);
-    const int per_byte = 8 / bits;
-    const int mask = (1 << bits) - 1;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = data.data() + static_cast<size_t>(y) * scan;
-        for (int x = 0; x < width; ++x) {
-            int value = 0;
-            for (int p = 0; p < planes; ++p) {
-                const uint8_t byte = row[static_cast<size_t>(p) * line + static_cast<size_t>(x / per_byte)];
-                const int shift = 8 - bits * (x % per_byte + 1);
-                value |= ((byte >> shift) & mask) << (p * bits);
-            }
-            index[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = static_cast<uint8_t>(value);
-            used[static_cast<size_t>(value)] = true;
-        }
+        const std::span<const uint8_t> scan_line(data.data() + static_cast<size_t>(y) * scan, scan);
+        const std::span<uint8_t> row(index.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                                     static_cast<size_t>(width));
+        for (int p = 0; p < planes; ++p)
+            unpack_plane_row(scan_line.subspan(static_cast<size_t>(p) * line, line), static_cast<unsigned>(bits),
+                             static_cast<unsigned>(p), row);
     }
+    std::vector<bool> used(size_t{1} << index_bits, false);
+    for (const uint8_t i : index) used[i] = true;
 
     std::vector<Rgb> colours;
     if (kind == Kind::indexed_header) {
