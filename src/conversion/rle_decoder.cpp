@@ -94,8 +94,11 @@ bool Decoder::decode_packet()
     // A byte at a time: a run's value may be the next buffer's first.
     const int first = data_.get();
     if (first < 0) return false;
-    int next = 0;
-    if (pcx_packet_size(static_cast<uint8_t>(first)) == 2 && (next = data_.get()) < 0) return false;
+    int next = 0;  // a run's value
+    if (pcx_packet_size(static_cast<uint8_t>(first)) == 2) {
+        next = data_.get();
+        if (next < 0) return false;
+    }
     const PcxPacket packet = pcx_packet(static_cast<uint8_t>(first), static_cast<uint8_t>(next));
     size_t taken = 0;
     if (packet.is_run()) {
