@@ -40,6 +40,7 @@
 namespace {
 
 namespace fs = std::filesystem;
+using graflip::dac_level;
 using graflip::expand_level;
 
 struct Image {
@@ -141,7 +142,7 @@ Error error_of(const Image& original, const std::vector<uint8_t>& shown)
 }
 
 // An 8-bit component as the VGA shows it once graflip has kept its top 6 bits.
-uint8_t as_vga(uint8_t c) { return expand_level(static_cast<uint8_t>(c >> 2)); }
+uint8_t as_vga(uint8_t c) { return expand_level(dac_level(c)); }
 
 graflip::picture::Picture picture_of(const Image& image)
 {

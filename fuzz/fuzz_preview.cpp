@@ -34,12 +34,14 @@
 
 #include <png.h>
 
+#include "format/ascii_case.h"
 #include "format/screen_mode.h"
 #include "preview/preview.h"
 #include "scratch_folder.h"
 
 namespace {
 
+using graflip::ascii_lower;
 using namespace graflip::fuzz;
 
 constexpr std::array<std::string_view, 6> extensions = {".plt", ".BSV", ".SV1", ".SV2", ".SV3", ".SV4"};
@@ -62,10 +64,8 @@ enum Before : unsigned { nothing, foreign_file, earlier_preview, users_png };
 
 std::string file_name(size_t k, bool lower_case)
 {
-    std::string name = "OUT" + std::string(extensions[k]);
-    if (lower_case)
-        for (char& c : name) c = static_cast<char>(c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c);
-    return name;
+    const std::string name = "OUT" + std::string(extensions[k]);
+    return lower_case ? ascii_lower(name) : name;
 }
 
 // What libpng makes of the PNG, or a fault.

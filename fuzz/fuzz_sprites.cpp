@@ -33,12 +33,14 @@
 #include <string_view>
 #include <vector>
 
+#include "format/ascii_case.h"
 #include "scratch_folder.h"
 #include "sprites/sprite_program.h"
 #include "sprites/sprites.h"
 
 namespace {
 
+using graflip::ascii_upper;
 using namespace graflip::fuzz;
 
 // Cell sides: small and odd ones, one past each screen's height and width,
@@ -123,11 +125,9 @@ bool is_bsave_of_arrays(const std::string& f)
     return length == f.size() - 7 && length > 0 && length % 2 == 0 && length <= 65534;
 }
 
-bool contains_ignoring_case(std::string text, std::string part)
+bool contains_ignoring_case(std::string_view text, std::string_view part)
 {
-    for (std::string* s : {&text, &part})
-        for (char& ch : *s) ch = static_cast<char>(ch >= 'a' && ch <= 'z' ? ch - 'a' + 'A' : ch);
-    return text.find(part) != std::string::npos;
+    return ascii_upper(text).find(ascii_upper(part)) != std::string::npos;
 }
 
 }  // namespace

@@ -4,13 +4,11 @@
 #include <vector>
 #include <cstring>
 
+#include "format/pcx_packets.h"
+
 namespace graflip {
 
 namespace {
-
-constexpr uint8_t run_header = 0xC0;
-constexpr uint8_t run_count = 0x3F;
-constexpr size_t longest_run = run_count;
 
 class Decoder {
 public:
@@ -53,10 +51,10 @@ bool Decoder::decode_in_stages()
     // The stage holds one PCX row, and room for a whole run past the last
     // packet that fits, so that every run is one fill of fixed size.
     const size_t stage_size = writer_.row_bytes();
-    std::vector<uint8_t> stage(stage_size + longest_run);
+    std::vector<uint8_t> stage(stage_size + pcx_longest_run);
     for (;;) {
         const size_t room = std::min(writer_.bytes_before_full(), stage_size);
-        if (room < longest_run) return true;
+        if (room < pcx_longest_run) return true;
         const std::span<const uint8_t> here = data_.available();
         if (here.empty()) return false;
         if (here.size() < 2) {
@@ -68,20 +66,20 @@ bool Decoder::decode_in_stages()
         // The stage ends after the packet that earns a mark, or where the
         // next packet might not fit, or two bytes short of the buffer's end.
         const size_t to_mark = bytes_per_mark + 1 - since_mark_;
-        const size_t stop = std::min(to_mark, room - longest_run + 1);
+        const size_t stop = std::min(to_mark, room - pcx_longest_run + 1);
         const size_t last = here.size() - 1;
         size_t staged = 0;
         size_t at = 0;
         while (staged < stop && at < last) {
-            const uint8_t p = here[at];
-            if (p >= run_header) {
-                std::memset(stage.data() + staged, here[at + 1], longest_run);
-                staged += p & run_count;
-                at += 2;
+            // Short of the buffer's last byte, a run's value is there too.
+            const PcxPacket packet = pcx_packet(here[at], here[at + 1]);
+            if (packet.is_run()) {
+                std::memset(stage.data() + staged, packet.value, pcx_longest_run);
             } else {
-                stage[staged++] = p;
-                at += 1;
+                stage[staged] = packet.value;
             }
+            staged += packet.count;
+            at += packet.size;
         }
         data_.take(at);
         writer_.copy(std::span<const uint8_t>(stage.data(), staged));
@@ -93,16 +91,20 @@ bool Decoder::decode_in_stages()
 bool Decoder::decode_packet()
 {
     if (writer_.full()) return false;
-    const int p = data_.get();
-    if (p < 0) return false;
+    // A byte at a time: a run's value may be the next buffer's first.
+    const int first = data_.get();
+    if (first < 0) return false;
+    int next = 0;  // a run's value
+    if (pcx_packet_size(static_cast<uint8_t>(first)) == 2) {
+        next = data_.get();
+        if (next < 0) return false;
+    }
+    const PcxPacket packet = pcx_packet(static_cast<uint8_t>(first), static_cast<uint8_t>(next));
     size_t taken = 0;
-    if (p >= run_header) {
-        const int value = data_.get();
-        if (value < 0) return false;
-        taken = writer_.fill(static_cast<uint8_t>(value), static_cast<size_t>(p & run_count));
+    if (packet.is_run()) {
+        taken = writer_.fill(packet.value, packet.count);
     } else {
-        const auto literal = static_cast<uint8_t>(p);
-        taken = writer_.copy(std::span<const uint8_t>(&literal, 1));
+        taken = writer_.copy(std::span<const uint8_t>(&packet.value, 1));
         if (writer_.filled_by_picture_byte()) {
             handed_over_ += taken;
             return false;

@@ -1,8 +1,6 @@
-// The run-length decoder: PCX picture data in, decoded bytes out.
-//
-//   first byte    packet   bytes read  bytes handed over
-//   0x00..0xBF    literal  1           the byte, once
-//   0xC0..0xFF    run      2           the next byte, (first & 0x3F) times
+// The run-length decoder: PCX picture data in, decoded bytes out, packet
+// by packet (each read as format/pcx_packets.h reads it: a literal hands
+// over its byte once, a run its value byte its count of times).
 //
 // A run can't span the end of the data, but it can span rows and planes:
 // packets are not tied to rows, and the writer places what follows a row

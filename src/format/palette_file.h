@@ -29,6 +29,12 @@ inline constexpr std::string_view palette_extension = ".plt";
 
 inline constexpr size_t palette_file_size(size_t colours) { return 1 + 3 * colours; }
 
+// An 8-bit component as the palette file's 6-bit level: its top 6 bits,
+// shifted right by two, as the palette file has always been made, so that a
+// picture gives the same file as ever. This differs on purpose from the
+// colour step of graflip-import and graflip-sprites, which rounds to the
+// nearest level (picture/colour/nearest_level.h): it chooses new colours,
+// where this keeps the picture's own.
 inline constexpr uint8_t dac_level(uint8_t component) { return static_cast<uint8_t>(component >> 2); }
 // A 6-bit level as the 8-bit component a picture shows: 0 -> 0, 63 -> 255.
 inline constexpr uint8_t expand_level(uint8_t level) { return static_cast<uint8_t>(level << 2 | level >> 4); }

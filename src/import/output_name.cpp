@@ -1,5 +1,6 @@
 #include "import/output_name.h"
 
+#include "format/ascii_case.h"
 #include "format/fault.h"
 #include "io/names.h"
 #include "io/paths.h"
@@ -10,9 +11,7 @@ namespace {
 
 bool is_pcx_extension(std::string_view ext)
 {
-    if (ext.size() != 4 || ext[0] != '.') return false;
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c; };
-    return lower(ext[1]) == 'p' && lower(ext[2]) == 'c' && lower(ext[3]) == 'x';
+    return equal_ignoring_ascii_case(ext, ".pcx");
 }
 
 // An output name refused: what is wrong with `named`, and what to give.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "format/pcx_header.h"
+#include "format/pcx_packets.h"
 
 namespace graflip::import {
 
@@ -15,8 +16,8 @@ void encode_line(std::span<const uint8_t> line, std::vector<uint8_t>& out)
     while (i < line.size()) {
         const uint8_t v = line[i];
         size_t run = 1;
-        while (i + run < line.size() && run < 63 && line[i + run] == v) ++run;
-        if (run > 1 || v >= 0xC0) out.push_back(static_cast<uint8_t>(0xC0 | run));
+        while (i + run < line.size() && run < pcx_longest_run && line[i + run] == v) ++run;
+        if (run > 1 || v >= pcx_run_marker) out.push_back(static_cast<uint8_t>(pcx_run_marker | run));
         out.push_back(v);
         i += run;
     }

@@ -1,5 +1,6 @@
 #include "io/names.h"
 
+#include "format/ascii_case.h"
 #include "format/hex.h"
 #include "format/palette_file.h"
 #include "io/paths.h"
@@ -39,19 +40,6 @@ bool is_folder_char(unsigned char c)
     return c == '.' || path_separators.find(static_cast<char>(c)) != std::string_view::npos;
 }
 
-char ascii_lower(char c)
-{
-    return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
-}
-
-bool equal_ignoring_ascii_case(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size()) return false;
-    for (size_t i = 0; i < a.size(); ++i)
-        if (ascii_lower(a[i]) != ascii_lower(b[i])) return false;
-    return true;
-}
-
 }  // namespace
 
 std::string cut_name(std::string_view arg)
@@ -72,8 +60,7 @@ namespace {
 // a file of such a name cannot be made or read on a DOS disk.
 bool is_device_name(std::string_view part)
 {
-    std::string upper;
-    for (const char c : part.substr(0, part.find('.'))) upper += (c >= 'a' && c <= 'z') ? static_cast<char>(c - 'a' + 'A') : c;
+    const std::string upper = ascii_upper(part.substr(0, part.find('.')));
     if (upper == "CON" || upper == "PRN" || upper == "AUX" || upper == "NUL") return true;
     return upper.size() == 4 && (upper.compare(0, 3, "COM") == 0 || upper.compare(0, 3, "LPT") == 0) &&
            upper[3] >= '1' && upper[3] <= '9';

@@ -32,6 +32,7 @@
 #include <algorithm>
 #include <string>
 
+#include "format/png_chunk.h"
 #include "picture/stb_bytes.h"
 #include "picture/stb_checks.h"
 
@@ -86,23 +87,6 @@ uint64_t raw_bytes(uint64_t width, uint64_t height, uint64_t samples, uint64_t d
 {
     if (width == 0 || height == 0) return 0;
     return ((width * samples * depth + 7) / 8 + 1) * height;
-}
-
-void put32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-// Appends a chunk with its CRC (stb checks none, but the copy stays a
-// proper PNG).
-void put_chunk(std::vector<uint8_t>& out, uint32_t type, std::span<const uint8_t> data)
-{
-    put32(out, static_cast<uint32_t>(data.size()));
-    const size_t from = out.size();
-    put32(out, type);
-    out.insert(out.end(), data.begin(), data.end());
-    const uLong crc = crc32(0L, out.data() + from, static_cast<uInt>(out.size() - from));
-    put32(out, static_cast<uint32_t>(crc));
 }
 
 std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
@@ -224,7 +208,8 @@ std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
             std::vector<uint8_t> entries(768, 0);
             const auto body = bytes.subspan(p.at + 8, p.length - 12);
             std::copy(body.begin(), body.end(), entries.begin());
-            put_chunk(mended, chunk("PLTE"), entries);
+            // With its CRC: stb checks none, but the copy stays a proper PNG.
+            put_png_chunk(mended, "PLTE", entries);
         }
     }
     return {};

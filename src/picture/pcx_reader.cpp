@@ -2,8 +2,10 @@
 
 #include <vector>
 
+#include "format/packed_pixels.h"
 #include "format/pcx_header.h"
 #include "format/pcx_colours.h"
+#include "format/pcx_packets.h"
 #include "picture/read_picture.h"
 
 namespace graflip::picture {
@@ -32,7 +34,7 @@ size_t unpack(std::span<const uint8_t> bytes, size_t at, int encoding, std::vect
     // before anything is allocated: a header may claim 65535 bytes a line
     // and gigabytes in all.
     const size_t left = bytes.size() - at;
-    if (total > (encoding == 0 ? left : left / 2 * 63 + left % 2)) return 0;
+    if (total > (encoding == 0 ? left : left / 2 * pcx_longest_run + left % 2)) return 0;
     out.reserve(total);
     if (encoding == 0) {
         if (bytes.size() - at < total) return 0;
@@ -41,16 +43,10 @@ size_t unpack(std::span<const uint8_t> bytes, size_t at, int encoding, std::vect
         return at + total;
     }
     while (out.size() < total) {
-        if (at >= bytes.size()) return 0;
-        const uint8_t b = bytes[at++];
-        if ((b & 0xC0) != 0xC0) {
-            out.push_back(b);
-            continue;
-        }
-        if (at >= bytes.size()) return 0;
-        const uint8_t value = bytes[at++];
-        const size_t run = std::min<size_t>(b & 0x3F, total - out.size());
-        out.insert(out.end(), run, value);
+        const PcxPacket packet = read_pcx_packet(bytes.subspan(at));
+        if (packet.size == 0) return 0;
+        at += packet.size;
+        out.insert(out.end(), std::min<size_t>(packet.count, total - out.size()), packet.value);
     }
     return at;
 }
@@ -115,22 +111,16 @@ bool read_pcx(std::span<const uint8_t> bytes, Picture& picture, std::string& fau
     // Indexed: each pixel's entry first, then the colours of the entries used.
     const int index_bits = kind == Kind::indexed_table ? 8 : bits * planes;
     std::vector<uint8_t> index(static_cast<size_t>(width) * static_cast<size_t>(height));
-    std::vector<bool> used(size_t{1} << index_bits, false);
-    const int per_byte = 8 / bits;
-    const int mask = (1 << bits) - 1;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = data.data() + static_cast<size_t>(y) * scan;
-        for (int x = 0; x < width; ++x) {
-            int value = 0;
-            for (int p = 0; p < planes; ++p) {
-                const uint8_t byte = row[static_cast<size_t>(p) * line + static_cast<size_t>(x / per_byte)];
-                const int shift = 8 - bits * (x % per_byte + 1);
-                value |= ((byte >> shift) & mask) << (p * bits);
-            }
-            index[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] = static_cast<uint8_t>(value);
-            used[static_cast<size_t>(value)] = true;
-        }
+        const std::span<const uint8_t> scan_line(data.data() + static_cast<size_t>(y) * scan, scan);
+        const std::span<uint8_t> row(index.data() + static_cast<size_t>(y) * static_cast<size_t>(width),
+                                     static_cast<size_t>(width));
+        for (int p = 0; p < planes; ++p)
+            unpack_plane_row(scan_line.subspan(static_cast<size_t>(p) * line, line), static_cast<unsigned>(bits),
+                             static_cast<unsigned>(p), row);
     }
+    std::vector<bool> used(size_t{1} << index_bits, false);
+    for (const uint8_t i : index) used[i] = true;
 
     std::vector<Rgb> colours;
     if (kind == Kind::indexed_header) {

@@ -4,29 +4,10 @@
 #include <zlib.h>
 
 #include "format/fault.h"
+#include "format/png_chunk.h"
 #include "preview/own_png.h"
 
 namespace graflip::preview {
-
-namespace {
-
-void put_32(std::vector<uint8_t>& out, uint32_t v)
-{
-    for (int shift = 24; shift >= 0; shift -= 8) out.push_back(static_cast<uint8_t>(v >> shift));
-}
-
-// Length, type, data, and the CRC-32 of type and data.
-void put_chunk(std::vector<uint8_t>& out, const char (&type)[5], const uint8_t* data, size_t n)
-{
-    put_32(out, static_cast<uint32_t>(n));
-    const size_t from = out.size();
-    out.insert(out.end(), type, type + 4);
-    out.insert(out.end(), data, data + n);
-    const uLong crc = crc32_z(crc32_z(0, Z_NULL, 0), out.data() + from, out.size() - from);
-    put_32(out, static_cast<uint32_t>(crc));
-}
-
-}  // namespace
 
 std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& colours)
 {
@@ -51,18 +32,18 @@ std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& co
 
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
-    put_32(ihdr, static_cast<uint32_t>(width));
-    put_32(ihdr, static_cast<uint32_t>(height));
+    put_png_number(ihdr, static_cast<uint32_t>(width));
+    put_png_number(ihdr, static_cast<uint32_t>(height));
     ihdr.insert(ihdr.end(), {8, 3, 0, 0, 0});  // depth 8, palette; deflate, filters of method 0, no interlace
     std::vector<uint8_t> plte;
     for (const Rgb& c : colours) plte.insert(plte.end(), c.begin(), c.end());
 
-    put_chunk(png, "IHDR", ihdr.data(), ihdr.size());
-    put_chunk(png, "PLTE", plte.data(), plte.size());
+    put_png_chunk(png, "IHDR", ihdr);
+    put_png_chunk(png, "PLTE", plte);
     const std::string text = std::string(png_software_key) + '\0' + png_software;
-    put_chunk(png, "tEXt", reinterpret_cast<const uint8_t*>(text.data()), text.size());
-    put_chunk(png, "IDAT", deflated.data(), deflated_size);
-    put_chunk(png, "IEND", nullptr, 0);
+    put_png_chunk(png, "tEXt", {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
+    put_png_chunk(png, "IDAT", {deflated.data(), deflated_size});
+    put_png_chunk(png, "IEND", {});
     return png;
 }
 

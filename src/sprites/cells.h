@@ -40,7 +40,7 @@ struct Cells {
 // Every pixel of colour `key` made transparent (alpha 0); answers how many.
 size_t make_transparent(picture::Picture& sheet, const Rgb& key);
 
-// The sprites' places; throws a Failure (status 1) naming `name` when the
+// The sprites' places; throws a Fault naming `name` when the
 // cells do not divide the sheet evenly, when there are fewer than `count`,
 // or when the first cell is empty.
 CellPlan plan_cells(const picture::Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,

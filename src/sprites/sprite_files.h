@@ -45,7 +45,7 @@ struct SpriteFiles {
 std::string set_size_fault(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height);
 
 // masks: empty, or one for each sprite. All sprites are width x height;
-// a set that set_size_fault() refuses throws a Failure.
+// a set that set_size_fault() refuses throws a Fault.
 SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
                          const std::vector<std::vector<uint8_t>>& masks, int width, int height);
 

@@ -32,15 +32,15 @@ std::string decoded_bytes(const Decoded& d)
     }
 }
 
-Decoded into_planes(const std::string& data)
+Decoded into_planes(const std::string& data, size_t buffer_bytes = 0)
 {
-    return decode_in_memory(data, screen_12, 80, 480);
+    return decode_in_memory(data, screen_12, 80, 480, buffer_bytes);
 }
 
 // Into a 256-colour image file that is full once it holds `length` bytes.
-Decoded into_bsv(const std::string& data, uint16_t length)
+Decoded into_bsv(const std::string& data, uint16_t length, size_t buffer_bytes = 0)
 {
-    return decode_in_memory(data, screen_13, 320, BsaveLayout{0, length, 200});
+    return decode_in_memory(data, screen_13, 320, BsaveLayout{0, length, 200}, buffer_bytes);
 }
 
 TEST(RleDecoder, Packets)
@@ -122,6 +122,36 @@ TEST(RleDecoder, AFullWriterStopsDecoding)
     const Decoded literal_past_3072 = into_bsv(std::string(3073, '\x01') + "\x01", 3073);
     EXPECT_EQ(literal_past_3072.files[0].size(), 7u + 3073);
     EXPECT_EQ(literal_past_3072.marks.size(), 0u);
+}
+
+TEST(RleDecoder, WhereTheInputBuffersEndChangesNothing)
+{
+    // A run's first byte may end one buffer and its value begin the next.
+    const struct {
+        const char* what;
+        std::string data;
+        uint16_t full_at;  // 0: into the plane files, which are never full
+    } cases[] = {
+        {"runs and literals, and a run header last", repeat("\xFF\x07\x03\xC2\xC9", 300) + "\xC5", 0},
+        {"marks after literals", std::string(3073 * 2, '\x01'), 0},
+        {"marks after runs", repeat("\xFF\x01", 98), 0},
+        {"full inside a run", repeat("\x01\xC3\x02", 10) + "\xCA\x05\x01", 44},
+        {"full inside the run that passes 3072", std::string(3060, '\x01') + "\xFF\x02", 3080},
+        {"full on a literal", std::string(5000, '\x01'), 4000},
+    };
+    for (const auto& c : cases) {
+        const auto decode = [&c](size_t buffer_bytes) {
+            return c.full_at > 0 ? into_bsv(c.data, c.full_at, buffer_bytes) : into_planes(c.data, buffer_bytes);
+        };
+        const Decoded whole = decode(0);
+        for (const size_t buffer_bytes : {1, 2, 3, 64, 1000}) {
+            SCOPED_TRACE(std::string(c.what) + ", buffers of " + std::to_string(buffer_bytes));
+            const Decoded buffered = decode(buffer_bytes);
+            EXPECT_EQ(buffered.files, whole.files);
+            EXPECT_EQ(buffered.marks, whole.marks);
+            EXPECT_EQ(buffered.handed_over, whole.handed_over);
+        }
+    }
 }
 
 TEST(RleDecoder, TheLastRowOfA256ColourPicture)

@@ -20,9 +20,12 @@ struct Decoded {
     uint64_t handed_over = 0;  // what decode_picture() answered
 };
 
+// The data come in one buffer, or, with `buffer_bytes`, in buffers of that
+// many bytes, as a file's buffers end where they may.
 Decoded decode_in_memory(std::string_view data, const ScreenMode& mode, int16_t bytes_per_line,
-                         const BsaveLayout& layout);
+                         const BsaveLayout& layout, size_t buffer_bytes = 0);
 // With the layout of a picture of `rows` rows.
-Decoded decode_in_memory(std::string_view data, const ScreenMode& mode, int16_t bytes_per_line, int16_t rows);
+Decoded decode_in_memory(std::string_view data, const ScreenMode& mode, int16_t bytes_per_line, int16_t rows,
+                         size_t buffer_bytes = 0);
 
 }  // namespace graflip::test

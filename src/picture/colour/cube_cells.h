@@ -17,15 +17,14 @@ namespace graflip::picture {
 
 inline constexpr size_t cube_cells = 64 * 64 * 64;
 
-inline constexpr uint32_t cell_of_rgb(const uint8_t* rgb)
-{
-    return static_cast<uint32_t>(rgb[0] >> 2) << 12 | static_cast<uint32_t>(rgb[1] >> 2) << 6 |
-           static_cast<uint32_t>(rgb[2] >> 2);
-}
 inline constexpr uint32_t cell_of_dac(const Dac& dac)
 {
     return static_cast<uint32_t>(dac[0] & 63) << 12 | static_cast<uint32_t>(dac[1] & 63) << 6 |
            static_cast<uint32_t>(dac[2] & 63);
+}
+inline constexpr uint32_t cell_of_rgb(const uint8_t* rgb)
+{
+    return cell_of_dac(dac_of_rgb(rgb));
 }
 inline constexpr Dac dac_of_cell(uint32_t cell)
 {

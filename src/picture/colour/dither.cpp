@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "picture/colour/cube_cells.h"
+#include "picture/colour/nearest_level.h"
 
 namespace graflip::picture {
 
@@ -16,10 +17,7 @@ namespace {
 uint32_t nearest_cell(const std::array<float, 3>& v)
 {
     uint32_t cell = 0;
-    for (int c = 0; c < 3; ++c) {
-        const int level = static_cast<int>(v[c] * (63.0f / 255.0f) + 0.5f);
-        cell = cell << 6 | static_cast<uint32_t>(std::clamp(level, 0, 63));
-    }
+    for (int c = 0; c < 3; ++c) cell = cell << 6 | nearest_level(v[c]);
     return cell;
 }
 

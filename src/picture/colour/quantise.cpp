@@ -19,12 +19,12 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <cstdint>
 #include <limits>
 #include <numeric>
 
 #include "picture/colour/nearest.h"
+#include "picture/colour/nearest_level.h"
 
 namespace graflip::picture {
 
@@ -129,8 +129,7 @@ private:
 Dac nearest_dac(const Lab& target, const std::array<double, 3>& rgb)
 {
     Dac best;
-    for (int c = 0; c < 3; ++c)
-        best[c] = static_cast<uint8_t>(std::clamp(static_cast<int>(std::lround(rgb[c] * 63.0 / 255.0)), 0, 63));
+    for (int c = 0; c < 3; ++c) best[c] = nearest_level(rgb[c]);
     float best_d = distance2(lab_of_dac(best), target);
     for (int step = 0; step < 8; ++step) {
         const Dac centre = best;
