@@ -2,13 +2,16 @@
 //
 // SCREEN 12: 40 lines, each but the last ended by CR LF, the last "END"
 // with no line end. SCREEN 12, all colours black, then for each plane i%
-// the map mask set through ports &H3C4/&H3C5 and NAME.sv<i%+1> BLOADed,
+// the map mask set through ports &H3C4/&H3C5 and NAME.SV<i%+1> BLOADed,
 // then SHELL "hueup NAME.plt". SCREEN 7, 8 and 9 in the same form, their
 // own size and number in it.
 //
 // SCREEN 13: 17 lines, each but the last ended by a bare LF, the last a
-// comment with no line end. SCREEN 13, SHELL "hueup NAME.PLT", then BLOAD
+// comment with no line end. SCREEN 13, SHELL "hueup NAME.plt", then BLOAD
 // "NAME.BSV". SCREEN 1, 2 and 11 in the same form.
+//
+// Every file is named as it is on disk, its extension's case too: DOS
+// does not tell case apart, but QB64 on Linux does.
 //
 // Where every colour is one the screen's card of old shows (mode_texts.h),
 // COLOR or PALETTE sets them in place of HUEUP, and the comment on HUEUP
