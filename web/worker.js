@@ -132,7 +132,7 @@ function spritesReadme(sheet, row, written) {
   const described = written.map((f) => ({
     name: f.name,
     what: f.role === "program" ? "an example program that shows every sprite"
-      : f.role === "palette" ? "the colours, which HUEUP.COM loads"
+      : f.role === "palette" ? "the colours (the example program sets them itself, no HUEUP needed)"
       : "the GET/PUT arrays, for BLOAD",
   }));
   if (hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
