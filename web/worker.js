@@ -224,11 +224,6 @@ function pcxScreens(job) {
   return programs.pcxScreens(job.header);
 }
 
-// The programs' own table of screens, for the page's test.
-function screenTable() {
-  return programs.screenTable();
-}
-
 // A sprite sheet into GET/PUT arrays:
 //   { sheet: { name, bytes }, screen, cell: { width, height } | null, gap,
 //     key: "RRGGBB" | null, palette: { name, bytes } | null, output }
@@ -254,7 +249,7 @@ function sprites(job) {
   return answer;
 }
 
-const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens, screenTable };
+const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens };
 
 // The big buffers go to the page without a copy.
 function transferables(reply) {
