@@ -4,7 +4,7 @@
 
 #include "console/text.h"
 #include "dialogue/mode_texts.h"
-#include "sprites/get_array.h"
+#include "format/get_array.h"
 
 namespace graflip::sprites {
 
