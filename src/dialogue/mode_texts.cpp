@@ -38,6 +38,11 @@ std::string report_text(const ScreenMode& mode)
            " mode.\n\n";
 }
 
+std::string image_text(const ScreenMode& mode)
+{
+    return image_of(mode);
+}
+
 std::string file_size_text(const ScreenMode& mode)
 {
     return mode.planar() ? "%u Bytes written to each image file.\n" : "%u Bytes written to image file.\n";

@@ -22,6 +22,9 @@ std::string picture_kind(const ScreenMode& mode);
 std::string building_text(const ScreenMode& mode);
 std::string report_text(const ScreenMode& mode);
 std::string file_size_text(const ScreenMode& mode);
+// What the reports call the screen's picture: "640 X 480 image with 16
+// colors".
+std::string image_text(const ScreenMode& mode);
 
 // The lines of a program that set the picture's colours without HUEUP,
 // where they are all ones the screen's card of old shows; none otherwise.

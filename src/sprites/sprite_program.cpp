@@ -5,7 +5,7 @@
 #include "console/text.h"
 #include "dialogue/basic_colours.h"
 #include "dialogue/mode_texts.h"
-#include "sprites/get_array.h"
+#include "format/get_array.h"
 
 namespace graflip::sprites {
 

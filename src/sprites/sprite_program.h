@@ -23,16 +23,12 @@
 #include <string_view>
 #include <vector>
 
+#include "dialogue/sprite_program_mark.h"
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
 #include "sprites/sprite_files.h"
 
 namespace graflip::sprites {
-
-// A line of every program written so, since the first: an OUTPUT.BAS that
-// holds it is one of ours, which a new run may replace; any other is the
-// user's own (their game, named by a slip) and is kept.
-inline constexpr std::string_view sprite_program_mark = "' as graflip-sprites made them.";
 
 struct ProgramFacts {
     const ScreenMode* mode = nullptr;

@@ -21,7 +21,7 @@
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
 #include "sprites/cells.h"
-#include "sprites/get_array.h"
+#include "format/get_array.h"
 #include "sprites/options.h"
 #include "sprites/sprite_colours.h"
 #include "sprites/sprite_files.h"
