@@ -39,10 +39,10 @@ Placed write_example_program(const std::string& path, const ScreenMode& mode, co
                                              : example_program_one_file(mode, names, palette));
 }
 
-Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
-                             const PutBands& bands, std::span<const Dac> palette)
+Placed write_example_program(const std::string& path, const Names& names, const PutArrays& arrays,
+                             std::span<const Dac> palette)
 {
-    return write_program(path, example_program_put(mode, names, bands, palette));
+    return write_program(path, example_program_put(names, arrays, palette));
 }
 
 }  // namespace graflip

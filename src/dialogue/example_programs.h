@@ -17,7 +17,7 @@
 // COLOR or PALETTE sets them in place of HUEUP, and the comment on HUEUP
 // says so instead; the line counts then differ.
 //
-// graflip --put's program (conversion/put_bands.h) is of its own text, for
+// graflip --put's program (conversion/put_arrays.h) is of its own text, for
 // every screen, made for QBasic 1.1, QuickBASIC 4.5 and QB64: lines ended
 // by CR LF, the last too. A few comment lines on the picture and its
 // files, '$DYNAMIC, DEFINT A-Z, the SCREEN statement, the colours set
@@ -36,7 +36,7 @@
 #include <string_view>
 #include <vector>
 
-#include "conversion/put_bands.h"
+#include "conversion/put_arrays.h"
 #include "io/file_set.h"
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
@@ -57,9 +57,8 @@ struct ExampleProgram {
 // are set with PALETTE or COLOR rather than HUEUP (see mode_texts.h).
 ExampleProgram example_program_planes(const ScreenMode& mode, const Names& names, std::span<const Dac> palette);
 ExampleProgram example_program_one_file(const ScreenMode& mode, const Names& names, std::span<const Dac> palette);
-// For graflip --put, on any screen.
-ExampleProgram example_program_put(const ScreenMode& mode, const Names& names, const PutBands& bands,
-                                   std::span<const Dac> palette);
+// For graflip --put, on any screen (the arrays' own).
+ExampleProgram example_program_put(const Names& names, const PutArrays& arrays, std::span<const Dac> palette);
 
 // A name as a DOS command line and BLOAD take it: '\' for each '/'.
 std::string dos_path(std::string_view name);
@@ -71,8 +70,8 @@ std::string program_text(const ExampleProgram& program);
 // (io/file_set.h); answers it.
 Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
                              std::span<const Dac> palette);
-// The same for graflip --put's bands.
-Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
-                             const PutBands& bands, std::span<const Dac> palette);
+// The same for graflip --put's arrays.
+Placed write_example_program(const std::string& path, const Names& names, const PutArrays& arrays,
+                             std::span<const Dac> palette);
 
 }  // namespace graflip

@@ -38,17 +38,19 @@ TEST(ExamplePrograms, AsTheGoldenFiles)
 // the largest, and PUT where it goes; names as written, with '\' for '/'.
 TEST(ExamplePrograms, PutBandsEachAtItsPlace)
 {
-    const PutBands bands{{{"out/Destinat.PU1", 8, 65, 624, 204, 65284},
-                          {"out/Destinat.PU2", 8, 269, 624, 16, 5124}},
-                         32642};
+    const PutArrays bands{&screen_12,
+                          {{"out/Destinat.PU1", 8, 65, 624, 204, 65284, 0, 65 * 80 + 1},
+                           {"out/Destinat.PU2", 8, 269, 624, 16, 5124, 204, 269 * 80 + 1}},
+                          32642};
     const std::vector<Dac> grey(16, Dac{9, 9, 9});
-    const ExampleProgram program = example_program_put(screen_12, golden_names, bands, grey);
+    const ExampleProgram program = example_program_put(golden_names, bands, grey);
     const std::string text = program_text(program);
     EXPECT_EQ(program.line_end, "\r\n");
     EXPECT_EQ(text.substr(text.size() - 5), "END\r\n");
     EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
     const std::vector<std::string> in_order{
-        "' made with GRAFLIP for QBasic 1.1, QuickBASIC 4.5 and QB64.\r\n",
+        "' GRAFLIP.BAS shows pics/LandScap.PCX on SCREEN 12 (640 X 480, 16 colors).\r\n"
+        "' It is made for QBasic 1.1, QuickBASIC 4.5 and QB64.\r\n",
         "'$DYNAMIC\r\nDEFINT A-Z\r\nSCREEN 12\r\n",
         "OPEN \"out\\Destinat.plt\" FOR BINARY AS #plt%\r\n",
         "CLOSE #plt%\r\n",
@@ -67,7 +69,9 @@ TEST(ExamplePrograms, PutBandsEachAtItsPlace)
     EXPECT_EQ(text.find("hueup"), std::string::npos);
     // The EGA's own colours: PALETTE with them, no palette file read.
     const std::vector<Dac> ega(vga_palette_16.begin(), vga_palette_16.end());
-    const std::string own = program_text(example_program_put(screen_7, golden_names, bands, ega));
+    PutArrays seven = bands;
+    seven.mode = &screen_7;
+    const std::string own = program_text(example_program_put(golden_names, seven, ega));
     EXPECT_NE(own.find("SCREEN 7\r\nFOR i% = 0 TO 15: READ c%: PALETTE i%, c%: NEXT i%"), std::string::npos) << own;
     EXPECT_EQ(own.find("OPEN "), std::string::npos) << own;
 }

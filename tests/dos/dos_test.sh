@@ -3,7 +3,7 @@
 #
 #   dos_test.sh palette|screens HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW FIXTURES
 #   dos_test.sh sprites HUEUP.COM VGAT.COM GRAFLIP-SPRITES SPRT.COM
-#   dos_test.sh put HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW PUT-BANDS PUTT.COM FIXTURES
+#   dos_test.sh put HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW PUTT.COM FIXTURES
 #
 # Skipped (status 77) without DOSBox, /usr/bin/python3 and, for the
 # screens and sprites, Xvfb, xdotool and PIL, unless GRAFLIP_REQUIRE_TOOLS

@@ -2,11 +2,10 @@
 DOSBox's screenshot of what its statements do, against graflip-preview's
 PNG of the same conversion, pixel for pixel.
 
-    put_test.py HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW PUT-BANDS PUTT.COM FIXTURES
+    put_test.py HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW PUTT.COM FIXTURES
 
 Needs an X display (dos_test.sh runs it under Xvfb). Each fixture is
-converted with graflip --screen=N, and its screen cut into PUT arrays in
-bands with their GRAFLIP.BAS (PUT-BANDS, tests/sprites/put_bands_tool.cpp).
+converted with graflip --put --screen=N, answering y for its GRAFLIP.BAS.
 QBasic itself is not here, so the tests' PUTT.COM does the program's steps
 in their order, as read from the program: the mode of its SCREEN (VGAT M),
 its colour lines' reads of the attribute controller and writes to the DAC
@@ -28,22 +27,22 @@ from PIL import Image
 
 from dosbox import Checks, Dos, Failure, wait_for
 
-hueup_com, vgat_com, graflip, preview, put_bands, putt_com, fixtures = sys.argv[1:8]
+hueup_com, vgat_com, graflip, preview, putt_com, fixtures = sys.argv[1:7]
 checks = Checks("dos.put")
 check = checks.check
 
-# SCREEN: its BIOS mode, a fixture whose colours no card of old shows (so
-# that the program loads its palette file), rows a band (0: as many as a
-# file holds)
+# SCREEN: its BIOS mode, and a fixture whose colours no card of old shows
+# (so that the program loads its palette file); some smaller than the
+# screen, so that the bands stand in from its edges.
 CASES = [
-    (1, "04", "c4-320x200.pcx", 0),
-    (2, "06", "c2-640x200.pcx", 0),
-    (7, "0D", "c16-320x200.pcx", 61),
-    (8, "0E", "c16-640x200.pcx", 0),
-    (9, "10", "c16-640x350.pcx", 0),
-    (11, "11", "c2-640x480.pcx", 0),
-    (12, "12", "c16-640x480.pcx", 0),
-    (13, "13", "c256-300x150-im.pcx", 47),
+    (1, "04", "c4-100x37.pcx"),
+    (2, "06", "c2-640x200.pcx"),
+    (7, "0D", "c16-320x200.pcx"),
+    (8, "0E", "c16-640x200.pcx"),
+    (9, "10", "c16-640x350.pcx"),
+    (11, "11", "c2-100x37.pcx"),
+    (12, "12", "c16-333x479.pcx"),
+    (13, "13", "c256-300x150-im.pcx"),
 ]
 
 work = tempfile.mkdtemp(prefix="graflip-put-")
@@ -62,14 +61,13 @@ dos.put("PUTT.COM", open(putt_com, "rb").read())
 shots = []   # (what, the PNG it must equal)
 tags = []    # (tag, what) of each PUTT step, to end with errorlevel 0, silent
 
-for index, (screen, mode, fixture, rows) in enumerate(CASES, 1):
+for index, (screen, mode, fixture) in enumerate(CASES, 1):
     folder = os.path.join(work, f"S{screen}")
     os.mkdir(folder)
     name = f"P{index}"
     shutil.copy(os.path.join(fixtures, fixture), os.path.join(folder, name + ".PCX"))
-    run([graflip, f"--screen={screen}", name, name], folder)
+    run([graflip, "--put", f"--screen={screen}", name, name], folder, stdin=b"y")
     run([preview, f"--screen={screen}", name, "WANT.png"], folder)
-    run([put_bands, str(screen), name] + ([str(rows)] if rows else []), folder)
     with open(os.path.join(folder, "GRAFLIP.BAS"), "rb") as f:
         program = f.read().decode("ascii")
     what = f"SCREEN {screen}, {fixture}"

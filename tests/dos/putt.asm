@@ -21,8 +21,10 @@
 ; from 2000h, 80 bytes a row, 2 and 1 bits a pixel; 0Dh 40 bytes a row of
 ; each of four planes, 0Eh, 10h and 12h 80; 11h 80 bytes of 1 bit a
 ; pixel; 13h 320 of a byte a pixel; all but the CGA's at A000h. A row must
-; start and end at a byte's edge (graflip's bands do). Errorlevel 0, or 1
-; with a message.
+; start at a byte's edge (graflip's bands do); of its last byte only the
+; bits of its pixels are stored, as PUT with PSET keeps the screen's pixels
+; beside it (read back through the graphics controller's read map in the
+; modes of four planes). Errorlevel 0, or 1 with a message.
 
         cpu     8086
         bits    16
@@ -179,10 +181,18 @@ put:
         mov     ds, [buffer]
         mov     si, 7                   ; behind the BSAVE header
         lodsw                           ; the width in bits
-        test    al, 7
-        jnz     .unaligned_ds
+        mov     cl, al
+        and     cl, 7
+        mov     ch, 0FFh                ; the last byte's pixels: its top bits
+        jz      .whole
+        shr     ch, cl                  ; 8 - CL bits are padding
+        not     ch
+        add     ax, 7
+.whole:
+        mov     [es:last_mask], ch
         mov     cl, 3
         shr     ax, cl
+        dec     ax                      ; the bytes before the last
         mov     [es:plane_bytes], ax
         lodsw
         mov     [es:rows], ax
@@ -227,11 +237,32 @@ put:
         pop     dx
 .copy:
         push    di
+        push    dx
+        cmp     byte [bx + 7], 4
+        jne     .read_plane_set
+        ; Reads of the last byte come from the plane written.
+        mov     ah, dl
+        mov     dx, 3CEh
+        mov     al, 4
+        out     dx, al
+        inc     dx
+        mov     al, ah
+        out     dx, al
+.read_plane_set:
+        mov     ah, [last_mask]
         push    ds
         mov     cx, [plane_bytes]
         mov     ds, [buffer]
         rep     movsb
+        ; The last byte's pixels; what its padding covers stays.
+        lodsb
+        and     al, ah
+        not     ah
+        and     ah, [es:di]
+        or      al, ah
+        stosb
         pop     ds
+        pop     dx
         pop     di
         inc     dx
         cmp     dl, [bx + 7]            ; planes
@@ -246,9 +277,6 @@ put:
         mov     al, 0Fh
         out     dx, al
         jmp     done
-.unaligned_ds:
-        push    es
-        pop     ds
 .unaligned:
         mov     dx, s_unaligned
         jmp     fail
@@ -338,7 +366,7 @@ layouts:
 s_usage         db      "PUTT: C FILE, or P FILE X Y", CR, LF, "$"
 s_cannot        db      "PUTT: file fault", CR, LF, "$"
 s_mode          db      "PUTT: a mode of no screen", CR, LF, "$"
-s_unaligned     db      "PUTT: a row not at a byte's edge", CR, LF, "$"
+s_unaligned     db      "PUTT: a row that starts inside a byte", CR, LF, "$"
 
 section .bss
 
@@ -348,6 +376,7 @@ x               resw    1
 y               resw    1
 x_byte          resw    1
 plane_bytes     resw    1
+last_mask       resb    1
 rows            resw    1
 command         resb    1
 mode            resb    1

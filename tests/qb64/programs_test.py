@@ -1,16 +1,14 @@
 """The programs graflip and graflip-sprites write, run in QB64 (qb64.py)
 as they are, with the files they were written beside.
 
-    programs_test.py QB64PE GRAFLIP GRAFLIP-PREVIEW GRAFLIP-SPRITES PUT-BANDS FIXTURES
+    programs_test.py QB64PE GRAFLIP GRAFLIP-PREVIEW GRAFLIP-SPRITES FIXTURES
 
-  - graflip's program of PUT arrays on every screen: a fixture converted
-    with --screen=N, its screen cut into bands of PUT arrays with their
-    GRAFLIP.BAS (PUT-BANDS, tests/sprites/put_bands_tool.cpp; some cases a
-    part of the screen in narrow bands, so that PUT's place tells). Every
-    pixel must show graflip-preview's colour of the same conversion, as 6
-    bits a component (QB64 widens the DAC's 6 bits as v * 255 / 63, the
-    preview as v << 2 | v >> 4: both have the same top 6 bits), and
-    colour 0 round the part.
+  - graflip --put's program on every screen: a fixture converted with
+    --put --screen=N (some smaller than the screen, so that the bands
+    stand in from its edges, some of several bands). Every pixel must
+    show graflip-preview's colour of the same files, as 6 bits a
+    component (QB64 widens the DAC's 6 bits as v * 255 / 63, the preview
+    as v << 2 | v >> 4: both have the same top 6 bits).
   - graflip-sprites' program for SCREEN 1, 7, 12 and 13, stopped at its
     key wait: its stripes and sprites, each pixel in the colour of its
     sheet's pixel (stripes where a masked sprite is transparent).
@@ -33,7 +31,7 @@ from PIL import Image
 
 from qb64 import Failure, Qb64
 
-qb64_path, graflip, preview, sprites_program, put_bands, fixtures = sys.argv[1:7]
+qb64_path, graflip, preview, sprites_program, fixtures = sys.argv[1:6]
 qb64 = Qb64(qb64_path)
 failed = 0
 passed = 0
@@ -80,48 +78,37 @@ def run_program(what, folder, program, **options):
     return done.screen
 
 
-# SCREEN: fixture, and None for the whole screen in bands as large as a
-# file holds, or (rows a band, x, y, width, height)
+# SCREEN and a fixture; some smaller than the screen, some of several
+# bands (SCREEN 9's, 12's and 13's).
 PUT_CASES = [
-    (1, "c4-320x200.pcx", None),
-    (1, "c4-320x200.pcx", (17, 4, 3, 300, 190)),
-    (2, "c2-640x200.pcx", None),
-    (7, "c16-320x200.pcx", None),
-    (7, "c16-320x200.pcx", (33, 16, 1, 280, 197)),
-    (8, "c16-640x200.pcx", None),
-    (9, "c16-640x350.pcx", None),
-    (11, "c2-640x480.pcx", None),
-    (12, "c16-640x480.pcx", None),
-    (13, "c256-300x150-im.pcx", None),
-    (13, "c256-300x150-im.pcx", (40, 10, 25, 300, 150)),
+    (1, "c4-320x200.pcx"), (1, "c4-100x37.pcx"),
+    (2, "c2-640x200.pcx"),
+    (7, "c16-320x200.pcx"), (7, "c16-100x37-at-100-50.pcx"),
+    (8, "c16-640x200.pcx"),
+    (9, "c16-640x350.pcx"),
+    (11, "c2-640x480.pcx"), (11, "c2-17x5-pil.pcx"),
+    (12, "c16-640x480.pcx"), (12, "c16-333x479.pcx"),
+    (13, "c256-319x200-im.pcx"), (13, "c256-300x150-im.pcx"),
 ]
 
-for screen, fixture, part in PUT_CASES:
-    what = f"SCREEN {screen} --put of {fixture}" + (f", rows {part[0]} at {part[1:3]}" if part else "")
+for screen, fixture in PUT_CASES:
+    what = f"SCREEN {screen} --put of {fixture}"
     folder = tempfile.mkdtemp(prefix="graflip-qb64-put-")
     try:
         shutil.copy(os.path.join(fixtures, fixture), os.path.join(folder, "PIC.PCX"))
-        run_tool([graflip, f"--screen={screen}", "PIC", "PIC"], folder, stdin=b"n")
+        run_tool([graflip, "--put", f"--screen={screen}", "PIC", "PIC"], folder, stdin=b"y")
         run_tool([preview, f"--screen={screen}", "PIC", "WANT.png"], folder)
         want = Image.open(os.path.join(folder, "WANT.png")).convert("RGB")
-        os.remove(os.path.join(folder, "WANT.png"))
-        run_tool([put_bands, str(screen), "PIC"] + ([str(v) for v in part] if part else []), folder)
-        for f in os.listdir(folder):
-            if f.endswith((".SV1", ".SV2", ".SV3", ".SV4", ".BSV", ".PCX")):
-                os.remove(os.path.join(folder, f))
+        for f in ("WANT.png", "PIC.PCX"):
+            os.remove(os.path.join(folder, f))
+        bands = len([f for f in os.listdir(folder) if f.startswith("PIC.PU")])
         shown = run_program(what, folder, "GRAFLIP.BAS")
         if shown is None or not check((shown.width, shown.height) == want.size,
                                       f"{what}: {shown.width} x {shown.height}, not {want.size}"):
             continue
-        x0, y0, w, h = part[1:] if part else (0, 0, shown.width, shown.height)
-        wrong = []
-        for y in range(shown.height):
-            for x in range(shown.width):
-                inside = x0 <= x < x0 + w and y0 <= y < y0 + h
-                if inside and level(shown.rgb(x, y)) != level(want.getpixel((x, y))) or \
-                        not inside and shown.pixel(x, y) != 0:
-                    wrong.append((x, y))
-        table.append((screen, "graflip --put" + (" (a part)" if part else ""), len(wrong)))
+        wrong = [(x, y) for y in range(shown.height) for x in range(shown.width)
+                 if level(shown.rgb(x, y)) != level(want.getpixel((x, y)))]
+        table.append((screen, f"graflip --put, {fixture}, {bands} band{'s' if bands > 1 else ''}", len(wrong)))
         check(not wrong, f"{what}: {len(wrong)} pixels differ, the first at {wrong[:3]}")
     except Failure as f:
         check(False, f"{what}: {f}")
@@ -221,8 +208,8 @@ for screen, fixture in ((13, "c256-300x150-im.pcx"), (12, "c16-640x480.pcx")):
     finally:
         shutil.rmtree(folder, ignore_errors=True)
 
-print("screen  program                               pixels that differ")
+print("screen  program                                         pixels that differ")
 for screen, program, wrong in table:
-    print(f"{screen:>6}  {program:<36}  {wrong}")
+    print(f"{screen:>6}  {program:<46}  {wrong}")
 print(f"qb64.programs: {passed} passed, {failed} failed")
 sys.exit(1 if failed else 0)

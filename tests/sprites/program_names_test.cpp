@@ -11,7 +11,6 @@
 #include "format/screen_mode.h"
 #include "support.h"
 #include "support/run_graflip.h"
-#include "support/spawn.h"
 #include "support/temp_dir.h"
 
 namespace {
@@ -77,11 +76,12 @@ TEST(ProgramNames, EveryFileAProgramNamesIsThereAsNamed)
         ASSERT_EQ(ran.status, 0) << ran.errors;
         expect_there(dir.path(), graflip::test::read_file(dir / "GRAFLIP.BAS"), mode->image_files());
 
-        // Its PUT arrays' program.
+        // That of its PUT arrays.
         std::filesystem::remove(dir / "GRAFLIP.BAS");
-        const auto put = graflip::test::spawn(GRAFLIP_PUT_BANDS_BINARY, {screen, "out/Pic", "2"}, dir.path());
-        ASSERT_EQ(put.status, 0) << put.err;
-        expect_there(dir.path(), graflip::test::read_file(dir / "GRAFLIP.BAS"), 2);
+        const graflip::test::Ran put =
+            graflip::test::run_with({"--put", "--screen=" + screen, "pics/Sunset", "out/Put"}, "y");
+        ASSERT_EQ(put.status, 0) << put.errors;
+        expect_there(dir.path(), graflip::test::read_file(dir / "GRAFLIP.BAS"), 1);
 
         // graflip-sprites', which is run beside its files.
         const graflip::sprites::test::Ran sprites =
