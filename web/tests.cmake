@@ -65,6 +65,7 @@ wasm_tests(graflip_wasm_tests
     ${tests}/graflip/damaged_input_test.cpp
     ${tests}/graflip/all_or_nothing_test.cpp
     ${tests}/graflip/screens_test.cpp
+    ${tests}/graflip/put_arrays_test.cpp
   LIBRARIES wasm_test_support)
 wasm_tests(graflip_picture_wasm_tests
   SOURCES ${tests}/picture/reading_test.cpp ${tests}/picture/hostile_test.cpp
