@@ -10,8 +10,10 @@ as they are, with the files they were written beside.
     component (QB64 widens the DAC's 6 bits as v * 255 / 63, the preview
     as v << 2 | v >> 4: both have the same top 6 bits).
   - graflip-sprites' program for SCREEN 1, 7, 12 and 13, stopped at its
-    key wait: its stripes and sprites, each pixel in the colour of its
-    sheet's pixel (stripes where a masked sprite is transparent).
+    key wait: its stripes, and its sprites where they stand in the sheet
+    that graflip-preview makes of the same files (both 4 pixels apart and
+    from the edges), each opaque pixel in that sheet's colour, which must
+    be its own sheet's; stripes where a masked sprite is transparent.
   - graflip's programs of old: SCREEN 13's puts the picture's colour
     numbers on the screen (QB64 runs no HUEUP, so its colours stay
     QB64's own), and SCREEN 12's planes program runs to its END, its
@@ -155,6 +157,9 @@ for screen, cells, width, height, keyed, count in SPRITE_CASES:
         run_tool([sprites_program, option, f"--cell={width}x{height}", f"--count={cells}"] +
                  (["--key=FF00FF"] if keyed else []) + ["sheet.png", "SHIPS"], folder)
         os.remove(os.path.join(folder, "sheet.png"))
+        run_tool([preview, option, "SHIPS", "PREVIEW.png"], folder)
+        previewed = Image.open(os.path.join(folder, "PREVIEW.png")).convert("RGB")
+        os.remove(os.path.join(folder, "PREVIEW.png"))
         with open(os.path.join(folder, "SHIPS.BAS"), "rb") as f:
             lines = f.read().decode("ascii").split("\r\n")
         wait = next(n for n, line in enumerate(lines, 1) if line == 'DO: LOOP WHILE INKEY$ = ""')
@@ -170,15 +175,21 @@ for screen, cells, width, height, keyed, count in SPRITE_CASES:
         want = [[palette[(y // 8) % len(palette)] for x in range(screen_w)] for y in range(screen_h)]
         gap = 4 if width + 8 <= screen_w and height + 8 <= screen_h else 0
         across = max(1, (screen_w - gap) // (width + gap))
+        wrong_sheet = 0
         for n in range(cells):
             left, top = gap + (n % across) * (width + gap), gap + (n // across) * (height + gap)
             for y in range(height):
                 for x in range(width):
                     p = sheet.getpixel((n * width + x, y))
-                    if p != KEY:
-                        want[top + y][left + x] = level(p)
+                    if p == KEY:
+                        continue
+                    shown_there = level(previewed.getpixel((left + x, top + y)))
+                    if shown_there != level(p):
+                        wrong_sheet += 1
+                    want[top + y][left + x] = shown_there
         wrong = [(x, y) for y in range(screen_h) for x in range(screen_w)
                  if level(shown.rgb(x, y)) != want[y][x]]
+        check(not wrong_sheet, f"{what}: graflip-preview's sheet has {wrong_sheet} pixels not of the sheet's colours")
         table.append((screen, "graflip-sprites", len(wrong)))
         check(not wrong, f"{what}: {len(wrong)} pixels differ, the first at {wrong[:3]}")
     except Failure as f:
