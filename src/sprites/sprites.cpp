@@ -148,6 +148,18 @@ std::string cost_fault(const ScreenMode& mode, const CellPlan& plan)
     return set_size_fault(array_size, plan.masked ? array_size : 0, plan.count, plan.width, plan.height);
 }
 
+// What the size alone tells, before the sheet is decoded: a cell larger
+// than the screen or than one file, more sprites than QBasic numbers, and,
+// where --count makes the number sure, more than the files hold (masks
+// left out: the pixels tell whether there are any).
+std::string size_fault(const ScreenMode& mode, const CellPlan& plan, bool counted)
+{
+    CellPlan least = plan;
+    least.masked = false;
+    if (!counted && least.count <= most_sprites) least.count = 1;
+    return cost_fault(mode, least);
+}
+
 struct Run {
     const Options& options;
     Telling& tell;
@@ -175,11 +187,12 @@ struct Run {
         std::vector<Dac> given;
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
 
-        picture::Picture sheet = picture::read_picture(sheet_name, Subject::sheet);
-        if (options.key && make_transparent(sheet, *options.key) == 0)
-            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
-        const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
-        if (!plan.note.empty()) note(plan.note);
+        // The sheet's size from its header, and what the cells of that size
+        // cost, before the sheet is decoded.
+        const std::vector<uint8_t> file = picture::read_picture_file(sheet_name, Subject::sheet);
+        const picture::CheckedPicture checked = picture::check_picture(file, sheet_name, Subject::sheet);
+        const bool counted = options.cell && options.count;
+        CellPlan plan = plan_grid(checked.width, checked.height, sheet_name, options.cell, options.gap, options.count);
         // The screen, where the option or the palette says it (or a palette
         // that says none is refused) before a cell is copied; else the
         // sprites' colours choose it once they are cut.
@@ -188,15 +201,27 @@ struct Run {
         };
         std::optional<ModeChoice> known;
         if (options.mode || !given.empty()) known.emplace(choose([](size_t) -> size_t { return 0; }));
-        // What the sprites will cost, reckoned before a cell is copied: on
-        // that screen, else on the one of 12 and 13 that takes them.
+        // What the sprites will cost, reckoned from the size before the
+        // sheet is decoded and again from its pixels before a cell is
+        // copied: on that screen, else on the one of 12 and 13 that takes
+        // them.
         std::vector<const ScreenMode*> candidates;
         if (known) candidates = {&known->mode};
         else candidates = default_screens();
-        std::string fault;
-        for (const ScreenMode* mode : candidates)
-            if ((fault = cost_fault(*mode, plan)).empty()) break;
-        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+        const auto refuse_costly = [&](const auto& fault_of) {
+            std::string fault;
+            for (const ScreenMode* mode : candidates)
+                if ((fault = fault_of(*mode)).empty()) break;
+            if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+        };
+        refuse_costly([&](const ScreenMode& mode) { return size_fault(mode, plan, counted); });
+
+        picture::Picture sheet = picture::decode_checked(checked);
+        if (options.key && make_transparent(sheet, *options.key) == 0)
+            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
+        find_sprites(sheet, sheet_name, plan, counted);
+        if (!plan.note.empty()) note(plan.note);
+        refuse_costly([&](const ScreenMode& mode) { return cost_fault(mode, plan); });
         const Cells cells = cut_cells(sheet, plan);
         sheet = {};
 
