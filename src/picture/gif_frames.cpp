@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "picture/decode_count.h"
 #include "picture/gif_lzw.h"
 
 namespace graflip::picture {
@@ -33,6 +34,7 @@ std::string frame_fault(size_t n, const std::string& what)
 std::string composite_gif(std::span<const uint8_t> bytes, const GifBlocks& blocks,
                           const std::function<void(const Picture& canvas, int delay)>& frame)
 {
+    count_decode();
     const size_t canvas_pixels = static_cast<size_t>(blocks.width) * static_cast<size_t>(blocks.height);
     Picture canvas{blocks.width, blocks.height, std::vector<uint8_t>(4 * canvas_pixels, 0)};
     std::vector<uint8_t> before;

@@ -12,8 +12,6 @@ namespace {
 // No picture file of a size the program takes is larger.
 constexpr size_t most_file_bytes = size_t{1} << 30;
 
-size_t decoded = 0;
-
 }  // namespace
 
 std::vector<uint8_t> read_picture_file(const std::string& path, Subject subject)
@@ -43,7 +41,7 @@ Picture decode_checked(const CheckedPicture& checked)
     Picture picture;
     std::string fault;
     const std::span<const uint8_t> bytes = checked.mended.empty() ? checked.bytes : checked.mended;
-    ++decoded;
+    count_decode();
     const bool ok = checked.pcx ? read_pcx(bytes, picture, fault) : decode_with_stb(bytes, picture, fault);
     if (!ok) fail(checked.subject, Kind::refused, checked.name, checked.name + ": " + fault);
     return picture;
@@ -58,11 +56,6 @@ Picture read_picture(const std::string& path, Subject subject)
 {
     const std::vector<uint8_t> bytes = read_picture_file(path, subject);
     return decode_picture(bytes, path, subject);
-}
-
-size_t pictures_decoded()
-{
-    return decoded;
 }
 
 }  // namespace graflip::picture

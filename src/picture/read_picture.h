@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "format/fault.h"
+#include "picture/decode_count.h"
 #include "picture/picture.h"
 
 namespace graflip::picture {
@@ -58,8 +59,5 @@ Picture decode_picture(std::span<const uint8_t> bytes, const std::string& name, 
 
 // The same for a file: also a file that cannot be read, or is too large.
 Picture read_picture(const std::string& path, Subject subject = Subject::input);
-
-// For tests: how many pictures this process has decoded.
-size_t pictures_decoded();
 
 }  // namespace graflip::picture
