@@ -66,7 +66,8 @@ std::string help_text()
            "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
            "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
            "first cell that is all transparent ends the sprites. Without --cell the\n"
-           "whole picture is one sprite.\n"
+           "whole picture is one sprite. An animated GIF gives its frames instead,\n"
+           "composited as a viewer shows them, each with its delay.\n"
            "\n"
            "      --screen=N     arrays for SCREEN N, in its own layout:\n" +
            screens +
@@ -77,7 +78,10 @@ std::string help_text()
            "                     else -256 (with --palette, the file's number of colours).\n"
            "      --cell=WxH     the size of a cell, in pixels\n"
            "      --gap=N        N pixels between the cells, across and down\n"
-           "      --count=N      take the first N cells, empty ones too\n"
+           "      --count=N      take the first N cells, empty ones too\n"           "      --frames       the cells are the frames of one animation; each frame,\n"
+           "                     as an animated GIF's, is cropped to the box of its\n"
+           "                     pixels that show, with the box's offset in the frame\n"
+           "      --delay=MS     with --frames, each frame's delay (default 100)\n"
            "      --palette=FILE map the colours to those of a graflip palette file\n"
            "                     (.plt) or a PCX file, such as the background picture's:\n"
            "                     a colour in it keeps its entry, others take the nearest\n"
@@ -98,7 +102,9 @@ std::string help_text()
            "              cut to 7 characters)\n"
            "  OUTPUT.plt  the palette, for HUEUP\n"
            "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
-           "              give each one's element in the array (CONST SPR3 = 412);\n"
+           "              give each one's element in the array (CONST SPR3 = 412),\n"
+           "              or each frame's and its offset (FRM3X), and a DATA line\n"
+           "              of each frame's delay in TIMER ticks and milliseconds;\n"
            "              an OUTPUT.BAS is replaced only if graflip-sprites wrote it\n"
            "\n"
            "Exit status: 0 when the files were written, 1 when a picture or palette\n"
@@ -468,9 +474,10 @@ struct Run {
         line += shortest == longest ? std::to_string(shortest) + " ms (" + ticks(shortest) + " TIMER ticks) each"
                                     : std::to_string(shortest) + " to " + std::to_string(longest) + " ms (" +
                                           ticks(shortest) + " to " + ticks(longest) + " TIMER ticks)";
-        line += ", " + std::to_string(all) + " ms in all; the arrays take " + std::to_string(total) + " bytes in " +
-                std::to_string(file_count) + (file_count == 1 ? " file" : " files") + " of at most " +
-                std::to_string(most_file_bytes) + ", each one array QBasic's far memory holds ('$DYNAMIC)\n";
+        line += ", " + std::to_string(all) + " ms in all\n";
+        line += "  memory: " + std::to_string(total) + " bytes of arrays in " + std::to_string(file_count) +
+                (file_count == 1 ? " file" : " files") + ", each one array of at most " +
+                std::to_string(most_file_bytes) + " bytes: they fit QBasic's memory\n";
         return line;
     }
 };
