@@ -2,6 +2,10 @@
 //
 //   graflip-sprites [--screen=N | -16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
 //
+// --frames takes the cells as the frames of one animation, --delay=MS
+// (with --frames) gives each the delay; an animated GIF's frames are
+// taken as frames without it.
+//
 // Options may come before, between or after the two names
 // (dialogue/command_line.h); "--" ends them,
 // for a name that begins with '-'. -h/--help and --version are taken only
@@ -33,12 +37,18 @@ struct Options {
     std::optional<int> count;
     std::string palette_file;          // empty: the sprites' own colours
     std::optional<Rgb> key;            // the colour that is transparent, 8 bits a component
+    bool frames = false;               // --frames: the cells are the frames of one animation
+    std::optional<int> delay_ms;       // --delay=MS: every frame's delay
     std::vector<std::string_view> names;  // SHEET and OUTPUT
 };
 
 // The largest number that --cell's sides, --gap and --count take: the
 // largest side of a picture read.
 inline constexpr int most_option_value = picture::most_side;
+
+// The longest delay --delay takes, in milliseconds: a GIF's longest,
+// 65535 hundredths of a second.
+inline constexpr int most_delay_ms = 655350;
 
 // args[0] is the program's name. A usage Fault for a command line it does
 // not take, -h, --help and --version among names included.

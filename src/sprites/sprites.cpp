@@ -22,6 +22,8 @@
 #include "picture/read_picture.h"
 #include "sprites/cells.h"
 #include "format/get_array.h"
+#include "sprites/frames.h"
+#include "picture/gif_blocks.h"
 #include "sprites/options.h"
 #include "sprites/sprite_colours.h"
 #include "sprites/sprite_files.h"
@@ -64,7 +66,8 @@ std::string help_text()
            "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
            "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
            "first cell that is all transparent ends the sprites. Without --cell the\n"
-           "whole picture is one sprite.\n"
+           "whole picture is one sprite. An animated GIF gives its frames instead,\n"
+           "composited as a viewer shows them, each with its delay.\n"
            "\n"
            "      --screen=N     arrays for SCREEN N, in its own layout:\n" +
            screens +
@@ -75,7 +78,10 @@ std::string help_text()
            "                     else -256 (with --palette, the file's number of colours).\n"
            "      --cell=WxH     the size of a cell, in pixels\n"
            "      --gap=N        N pixels between the cells, across and down\n"
-           "      --count=N      take the first N cells, empty ones too\n"
+           "      --count=N      take the first N cells, empty ones too\n"           "      --frames       the cells are the frames of one animation; each frame,\n"
+           "                     as an animated GIF's, is cropped to the box of its\n"
+           "                     pixels that show, with the box's offset in the frame\n"
+           "      --delay=MS     with --frames, each frame's delay (default 100)\n"
            "      --palette=FILE map the colours to those of a graflip palette file\n"
            "                     (.plt) or a PCX file, such as the background picture's:\n"
            "                     a colour in it keeps its entry, others take the nearest\n"
@@ -96,7 +102,9 @@ std::string help_text()
            "              cut to 7 characters)\n"
            "  OUTPUT.plt  the palette, which OUTPUT.BAS loads\n"
            "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
-           "              give each one's element in the array (CONST SPR3 = 412);\n"
+           "              give each one's element in the array (CONST SPR3 = 412),\n"
+           "              or each frame's and its offset (FRM3X), and a DATA line\n"
+           "              of each frame's delay in TIMER ticks and milliseconds;\n"
            "              an OUTPUT.BAS is replaced only if graflip-sprites wrote it\n"
            "\n"
            "Exit status: 0 when the files were written, 1 when a picture or palette\n"
@@ -148,17 +156,172 @@ std::string cost_fault(const ScreenMode& mode, const CellPlan& plan)
     return set_size_fault(array_size, plan.masked ? array_size : 0, plan.count, plan.width, plan.height);
 }
 
+// What the size alone tells, before the sheet is decoded: a cell larger
+// than the screen or than one file, more sprites than QBasic numbers, and,
+// where --count makes the number sure, more than the files hold (masks
+// left out: the pixels tell whether there are any).
+std::string size_fault(const ScreenMode& mode, const CellPlan& plan, bool counted)
+{
+    CellPlan least = plan;
+    least.masked = false;
+    if (!counted && least.count <= most_sprites) least.count = 1;
+    return cost_fault(mode, least);
+}
+
+// What the frames cost on the mode, once each is cropped to its box: a box
+// larger than the screen, or arrays more than the files hold.
+std::string frames_fault(const ScreenMode& mode, const Cells& boxes, bool masked)
+{
+    std::vector<FrameBytes> sizes;
+    for (const picture::Picture& box : boxes.sprites) {
+        if (box.width > mode.width || box.height > mode.rows)
+            return "a frame's box of " + size_text(box.width, box.height) + " is larger than SCREEN " +
+                   std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it";
+        const size_t bytes = array_bytes(mode, box.width, box.height);
+        sizes.push_back({bytes, masked ? bytes : 0, box.width, box.height});
+    }
+    return frames_size_fault(sizes);
+}
+
+bool any_transparent(const Cells& cells)
+{
+    for (const picture::Picture& s : cells.sprites)
+        for (size_t i = 0; i < s.rgba.size(); i += 4)
+            if (picture::transparent(&s.rgba[i])) return true;
+    return false;
+}
+
+// What a run makes its arrays of: the sprites, or the frames' boxes with
+// their places.
+struct Made {
+    Cells cells;
+    std::vector<FramePlace> frames;  // empty for sprites
+    bool masked = false;
+    std::string what = "sprite";     // or "frame", for the report
+};
+
 struct Run {
     const Options& options;
     Telling& tell;
     const ShowSprites& show;
+    std::string sheet_name;
+    std::vector<Dac> given;
+    std::optional<ModeChoice> known;  // the screen, where the option or the palette says it
 
     // A note on what was done is no refusal: it goes with the report.
     void note(std::string text) const { tell.note(std::move(text)); }
 
-    void run() const
+    ModeChoice choose(const std::function<size_t(size_t)>& count) const
     {
-        const std::string sheet_name(options.names[0]);
+        return choose_mode(options.mode, given, options.palette_file, count,
+                           options.frames ? "the frames have" : "the sprites have");
+    }
+
+    // The screens the cost is reckoned on: the one known, else 12 and 13.
+    std::vector<const ScreenMode*> candidates() const
+    {
+        if (known) return {&known->mode};
+        return default_screens();
+    }
+
+    // Refuses what fault_of finds on every candidate screen.
+    template <typename FaultOf>
+    void refuse_costly(const FaultOf& fault_of) const
+    {
+        std::string fault;
+        for (const ScreenMode* mode : candidates())
+            if ((fault = fault_of(*mode)).empty()) break;
+        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+    }
+
+    void no_key_pixel(size_t keyed) const
+    {
+        if (options.key && keyed == 0)
+            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
+    }
+
+    // An animated GIF's frames, what they cost reckoned from its blocks
+    // before one is decoded.
+    Made gif_frames(std::span<const uint8_t> file, const picture::GifBlocks& blocks) const
+    {
+        const size_t count = blocks.frame_count;
+        if (options.cell)
+            fail(Subject::cell, Kind::refused, sheet_name,
+                 sheet_name + ": an animated GIF of " + std::to_string(count) +
+                     " frames, which are the animation's frames, not cells of a sheet",
+                 "leave out --cell, --gap and --count");
+        if (count > most_sprites)
+            fail(Subject::sheet, Kind::too_costly, sheet_name,
+                 sheet_name + ": an animated GIF of " + std::to_string(count) + " frames, more than the " +
+                     std::to_string(most_sprites) + " that a QBasic INTEGER can number");
+        // Every frame composited at the canvas's size, as other decoders
+        // hold them, within the pixels of the largest picture.
+        const uint64_t canvas = static_cast<uint64_t>(blocks.width) * static_cast<uint64_t>(blocks.height);
+        if (canvas > picture::most_pixels / count)
+            fail(Subject::sheet, Kind::too_costly, sheet_name,
+                 sheet_name + ": an animated GIF of " + std::to_string(count) + " frames of " +
+                     size_text(blocks.width, blocks.height) + ", " + std::to_string(4 * canvas * count) +
+                     " bytes composited, more than the " + std::to_string(4 * picture::most_pixels) +
+                     " of the largest picture");
+        size_t keyed = 0;
+        Frames frames = frames_of_gif(file, blocks, sheet_name, options.delay_ms, options.key, keyed);
+        no_key_pixel(keyed);
+        Made made{std::move(frames.cells), std::move(frames.places), false, "frame"};
+        made.masked = any_transparent(made.cells);
+        return made;
+    }
+
+    // The sheet's cells, as sprites or as frames; what they cost reckoned
+    // from the sheet's size before it is decoded.
+    Made sheet_cells(const picture::CheckedPicture& checked) const
+    {
+        const bool counted = options.cell && options.count;
+        CellPlan plan = plan_grid(checked.width, checked.height, sheet_name, options.cell, options.gap, options.count);
+        // A frame is cropped to its box: of a cell, only the number tells
+        // before the pixels do.
+        if (options.frames && plan.count > most_sprites)
+            fail(Subject::cell, Kind::too_costly, sheet_name,
+                 sheet_name + ": the sheet gives " + std::to_string(plan.count) + " frames, more than the " +
+                     std::to_string(most_sprites) + " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells");
+        if (!options.frames) refuse_costly([&](const ScreenMode& mode) { return size_fault(mode, plan, counted); });
+
+        picture::Picture sheet = picture::decode_checked(checked);
+        if (options.key) no_key_pixel(make_transparent(sheet, *options.key));
+        find_sprites(sheet, sheet_name, plan, counted);
+        if (!plan.note.empty()) note(plan.note);
+        if (options.frames) {
+            Frames frames = frames_of_cells(sheet, plan, options.delay_ms.value_or(default_delay_ms));
+            Made made{std::move(frames.cells), std::move(frames.places), false, "frame"};
+            made.masked = any_transparent(made.cells);
+            return made;
+        }
+        refuse_costly([&](const ScreenMode& mode) { return cost_fault(mode, plan); });
+        return {cut_cells(sheet, plan), {}, plan.masked, "sprite"};
+    }
+
+    // The sheet read: an animated GIF's frames, or its cells.
+    Made read_sheet() const
+    {
+        const std::vector<uint8_t> file = picture::read_picture_file(sheet_name, Subject::sheet);
+        const picture::CheckedPicture checked = picture::check_picture(file, sheet_name, Subject::sheet);
+        if (picture::is_gif(file)) {
+            picture::GifBlocks blocks;
+            const std::string fault = picture::walk_gif(file, blocks, most_sprites);
+            // A GIF of one frame is a sheet; one that its walk refuses is
+            // left to stb as the sheet it reads, unless it holds an
+            // animation.
+            if (blocks.frame_count > 1) {
+                if (!fault.empty())
+                    fail(Subject::sheet, Kind::refused, sheet_name, sheet_name + ": a damaged GIF (" + fault + ")");
+                return gif_frames(file, blocks);
+            }
+        }
+        return sheet_cells(checked);
+    }
+
+    void run()
+    {
+        sheet_name = std::string(options.names[0]);
         const std::string output_arg(options.names[1]);
         const std::string sheet_base = cut_name(sheet_name);
         const std::string base =
@@ -172,58 +335,46 @@ struct Run {
             fail(Subject::output_file, Kind::refused, program_path,
                  program_path + " is there and was not made by " + std::string(program), "give another output name");
 
-        std::vector<Dac> given;
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
-
-        picture::Picture sheet = picture::read_picture(sheet_name, Subject::sheet);
-        if (options.key && make_transparent(sheet, *options.key) == 0)
-            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
-        const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
-        if (!plan.note.empty()) note(plan.note);
         // The screen, where the option or the palette says it (or a palette
-        // that says none is refused) before a cell is copied; else the
+        // that says none is refused) before the sheet is decoded; else the
         // sprites' colours choose it once they are cut.
-        const auto choose = [&](const std::function<size_t(size_t)>& count) {
-            return choose_mode(options.mode, given, options.palette_file, count, "the sprites have");
-        };
-        std::optional<ModeChoice> known;
         if (options.mode || !given.empty()) known.emplace(choose([](size_t) -> size_t { return 0; }));
-        // What the sprites will cost, reckoned before a cell is copied: on
-        // that screen, else on the one of 12 and 13 that takes them.
-        std::vector<const ScreenMode*> candidates;
-        if (known) candidates = {&known->mode};
-        else candidates = default_screens();
-        std::string fault;
-        for (const ScreenMode* mode : candidates)
-            if ((fault = cost_fault(*mode, plan)).empty()) break;
-        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
-        const Cells cells = cut_cells(sheet, plan);
-        sheet = {};
 
-        const ModeChoice choice =
-            known ? *known : choose([&](size_t most) { return count_colours(cells, most); });
+        const Made made = read_sheet();
+        const Cells& cells = made.cells;
+        const bool framed = !made.frames.empty();
+        const ModeChoice choice = known ? *known : choose([&](size_t most) { return count_colours(cells, most); });
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
-        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty())
-            fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
-        const bool masked = plan.masked;
-        std::vector<std::vector<uint8_t>> see_through;
-        for (const picture::Picture& s : cells.sprites) {
-            std::vector<uint8_t> clear;
-            for (size_t i = 0; i < s.rgba.size(); i += 4) clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
-            see_through.push_back(std::move(clear));
+        if (framed) {
+            if (const std::string too_much = frames_fault(mode, cells, made.masked); !too_much.empty())
+                fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
         }
+        const bool masked = made.masked;
 
         const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
                                                     : given_colours(cells, given, options.palette_file);
         if (!colours.note.empty()) note(colours.note);
-        if (show) show(cells, colours, mode);
+        if (show && framed) {
+            Cells whole;
+            SpriteColours whole_colours;
+            whole_frames(Frames{cells, made.frames}, colours, whole, whole_colours);
+            show(whole, whole_colours, mode);
+        } else if (show) {
+            show(cells, colours, mode);
+        }
         std::vector<std::vector<uint8_t>> arrays, masks;
         for (size_t s = 0; s < cells.sprites.size(); ++s) {
-            arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
-            if (masked) masks.push_back(mask_array(mode, cells.width, cells.height, see_through[s]));
+            const picture::Picture& sprite = cells.sprites[s];
+            arrays.push_back(sprite_array(mode, sprite.width, sprite.height, colours.entries[s]));
+            if (!masked) continue;
+            std::vector<uint8_t> clear;
+            for (size_t i = 0; i < sprite.rgba.size(); i += 4) clear.push_back(picture::transparent(&sprite.rgba[i]) ? 1 : 0);
+            masks.push_back(mask_array(mode, sprite.width, sprite.height, clear));
         }
-        const SpriteFiles files = pack_sprites(arrays, masks, cells.width, cells.height);
+        const SpriteFiles files =
+            framed ? pack_arrays(arrays, masks) : pack_sprites(arrays, masks, cells.width, cells.height);
 
         const std::vector<std::string> array_files = array_file_names(base, files.data.size());
         // A name cut to 7 characters and a digit may have become a device's
@@ -244,6 +395,12 @@ struct Run {
         facts.mask_bytes = masked ? masks[0].size() : 0;
         facts.colours = colours.palette;
         facts.files = &files;
+        for (size_t f = 0; f < made.frames.size(); ++f) {
+            const SpritePlace& p = files.places[f];
+            const FramePlace& at = made.frames[f];
+            facts.frames.push_back({p.file, p.element, p.mask_element, at.x, at.y, cells.sprites[f].width,
+                                    cells.sprites[f].height, at.ticks, at.ms});
+        }
 
         FileSet set;
         for (size_t i = 0; i < array_files.size(); ++i) {
@@ -261,40 +418,66 @@ struct Run {
         tell.needs_palette_loader(false);
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
-        report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
+        report(made, mode, colours, files, array_files, palette_path, program_path);
         tell.check_output();
         tell.wrote(set.put_in_place());
     }
 
-    void report(const Cells& cells, const ScreenMode& mode, const SpriteColours& colours, bool masked,
-                const SpriteFiles& files, const std::vector<std::string>& array_files,
-                const std::string& palette_path, const std::string& program_path) const
+    void report(const Made& made, const ScreenMode& mode, const SpriteColours& colours, const SpriteFiles& files,
+                const std::vector<std::string>& array_files, const std::string& palette_path,
+                const std::string& program_path) const
     {
+        const Cells& cells = made.cells;
+        const bool framed = !made.frames.empty();
         std::ostringstream out;
         const size_t count = cells.sprites.size();
-        out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
-            << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
-            << mode.colours << " colours for SCREEN " << mode.screen;
+        const std::string things = made.what + (count == 1 ? "" : "s");
+        out << options.names[0] << ": " << count << ' ' << things << (framed ? " of " + size_text(cells.width, cells.height) + ", each cropped to its box" : " of " + size_text(cells.width, cells.height))
+            << (made.masked ? " with masks" : ", no masks") << ", " << mode.colours << " colours for SCREEN " << mode.screen;
         if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
             out << " (" << screen_numbers(alike, ", ") << ")";
         out << ", " << (colours.exact ? "exact" : "reduced");
         if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
         out << '\n';
+        size_t total = 0;
         for (size_t i = 0; i < array_files.size(); ++i) {
             const size_t first = files.first_sprite[i];
             const size_t last = i + 1 < array_files.size() ? files.first_sprite[i + 1] - 1 : count - 1;
+            total += files.data[i].size();
             out << "  " << array_files[i] << ": " << files.data[i].size() << " bytes of arrays, "
-                << (first == last ? "sprite " + std::to_string(first)
-                                  : "sprites " + std::to_string(first) + " to " + std::to_string(last))
+                << (first == last ? made.what + " " + std::to_string(first)
+                                  : made.what + "s " + std::to_string(first) + " to " + std::to_string(last))
                 << " (DIM " << array_name(i, array_files.size()) << "(0 TO " << files.data[i].size() / 2 - 1
                 << "))\n";
         }
+        if (framed) out << frames_line(made.frames, total, array_files.size());
         out << "  " << palette_path << ": the palette\n";
-        out << "  " << program_path << ": the example program, the sprites' CONST lines first\n";
+        out << "  " << program_path << ": the example program, the " << made.what << "s' CONST lines first\n";
         const std::string next = "copy these files to DOS, and in their folder run QBASIC /RUN " +
                                  last_part(program_path);
         out << "next: " << next << '\n';
         tell.report(out.str(), next);
+    }
+
+    // The frames' delays and what their arrays take of QBasic's memory.
+    static std::string frames_line(const std::vector<FramePlace>& frames, size_t total, size_t file_count)
+    {
+        int shortest = frames[0].ms, longest = frames[0].ms, all = 0;
+        for (const FramePlace& f : frames) {
+            shortest = std::min(shortest, f.ms);
+            longest = std::max(longest, f.ms);
+            all += f.ms;
+        }
+        const auto ticks = [](int ms) { return std::to_string(timer_ticks(ms)); };
+        std::string line = "  delays: ";
+        line += shortest == longest ? std::to_string(shortest) + " ms (" + ticks(shortest) + " TIMER ticks) each"
+                                    : std::to_string(shortest) + " to " + std::to_string(longest) + " ms (" +
+                                          ticks(shortest) + " to " + ticks(longest) + " TIMER ticks)";
+        line += ", " + std::to_string(all) + " ms in all\n";
+        line += "  memory: " + std::to_string(total) + " bytes of arrays in " + std::to_string(file_count) +
+                (file_count == 1 ? " file" : " files") + ", each one array of at most " +
+                std::to_string(most_file_bytes) + " bytes: they fit QBasic's memory\n";
+        return line;
     }
 };
 
@@ -309,7 +492,7 @@ RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostre
                               const ShowSprites& show)
 {
     return run_program(args, program, help_text(), out, err, parse_options,
-                       [&](const Options& options, Telling& tell) { Run{options, tell, show}.run(); });
+                       [&](const Options& options, Telling& tell) { Run{options, tell, show, {}, {}, {}}.run(); });
 }
 
 }  // namespace graflip::sprites
