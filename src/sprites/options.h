@@ -4,7 +4,12 @@
 //
 // --frames takes the cells as the frames of one animation, --delay=MS
 // (with --frames) gives each the delay; an animated GIF's frames are
-// taken as frames without it.
+// taken as frames without it. The example program of frames plays them
+// (sprites/player_program.h): over --background=NAME, a picture of
+// graflip --put, or --background=RRGGBB, a colour (six hexadecimal digits
+// are a colour: a name of them takes a folder in front, ./CAFE00); --move
+// lets the arrow keys move them, --wait-retrace waits for the vertical
+// retrace before each flip or PUT.
 //
 // Options may come before, between or after the two names
 // (dialogue/command_line.h); "--" ends them,
@@ -39,7 +44,14 @@ struct Options {
     std::optional<Rgb> key;            // the colour that is transparent, 8 bits a component
     bool frames = false;               // --frames: the cells are the frames of one animation
     std::optional<int> delay_ms;       // --delay=MS: every frame's delay
+    std::string background_name;       // --background=NAME: graflip --put's output name
+    std::optional<Rgb> background_colour;  // --background=RRGGBB
+    bool move = false;                 // --move: the arrow keys move the frames
+    bool wait_retrace = false;         // --wait-retrace: WAIT &H3DA, 8 before each flip or PUT
     std::vector<std::string_view> names;  // SHEET and OUTPUT
+
+    // Whether an option of the player was given: they are for frames.
+    bool player_options() const { return !background_name.empty() || background_colour || move || wait_retrace; }
 };
 
 // The largest number that --cell's sides, --gap and --count take: the

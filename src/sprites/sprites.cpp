@@ -13,18 +13,22 @@
 #include "dialogue/mode_texts.h"
 #include "format/errors.h"
 #include "format/fault.h"
+#include "format/hex.h"
 #include "format/palette_file.h"
 #include "io/file_front.h"
 #include "io/file_set.h"
 #include "io/names.h"
 #include "io/paths.h"
+#include "picture/colour/nearest.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
 #include "sprites/cells.h"
 #include "format/get_array.h"
 #include "sprites/frames.h"
 #include "picture/gif_blocks.h"
+#include "sprites/background.h"
 #include "sprites/options.h"
+#include "sprites/player_program.h"
 #include "sprites/sprite_colours.h"
 #include "sprites/sprite_files.h"
 #include "sprites/sprite_program.h"
@@ -206,6 +210,8 @@ struct Run {
     const ShowSprites& show;
     std::string sheet_name;
     std::vector<Dac> given;
+    std::string given_name;           // the file of the palette given: --palette's, or the background's
+    std::optional<BackgroundPicture> back;  // --background=NAME
     std::optional<ModeChoice> known;  // the screen, where the option or the palette says it
 
     // A note on what was done is no refusal: it goes with the report.
@@ -213,7 +219,7 @@ struct Run {
 
     ModeChoice choose(const std::function<size_t(size_t)>& count) const
     {
-        return choose_mode(options.mode, given, options.palette_file, count,
+        return choose_mode(options.mode ? options.mode : back ? back->mode : nullptr, given, given_name, count,
                            options.frames ? "the frames have" : "the sprites have");
     }
 
@@ -232,6 +238,47 @@ struct Run {
         for (const ScreenMode* mode : candidates())
             if ((fault = fault_of(*mode)).empty()) break;
         if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+    }
+
+    // --background=NAME: its picture, whose palette is the frames' (the one
+    // --palette gives must be the same), and whose screen is theirs; its
+    // files beside OUTPUT's, where the program finds them.
+    void read_background_picture(const std::string& base)
+    {
+        back = read_background(options.background_name, options.mode);
+        const auto folder = [](const std::string& path) {
+            const std::string in = path.substr(0, last_part_start(path));
+            return in.empty() ? std::string(".") : in;
+        };
+        const std::string band = back->bands.front().file;
+        if (!same_file(folder(band), folder(base)))
+            fail(Subject::input, Kind::refused, band,
+                 band + " is not in the folder of " + base + ".BAS, which loads it from beside itself",
+                 "write the frames into the background's folder");
+        if (given.empty()) {
+            given = back->palette;
+            given_name = back->palette_file;
+        } else if (given != back->palette) {
+            fail(Subject::palette, Kind::refused, options.palette_file,
+                 options.palette_file + " is not the palette of the background, " + back->palette_file +
+                     ", which the frames are drawn on",
+                 "leave out --palette: the background's is taken");
+        }
+    }
+
+    // The palette's entry nearest the colour of --background=RRGGBB; a note
+    // where it is not the colour itself.
+    size_t background_entry(const Rgb& rgb, const std::vector<Dac>& palette) const
+    {
+        const picture::NearestEntry nearest(picture::lab_of_palette(palette));
+        const auto entry = static_cast<size_t>(
+            nearest.find(picture::lab_of_rgb(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
+                                             static_cast<float>(rgb[2]))));
+        const Dac wanted = dac_of_rgb(rgb.data());
+        if (palette[entry] != wanted)
+            note("--background: the palette has no colour " + hex_digits(rgb[0], 2) + hex_digits(rgb[1], 2) +
+                 hex_digits(rgb[2], 2) + "; the frames play over entry " + std::to_string(entry) + ", the nearest");
+        return entry;
     }
 
     void no_key_pixel(size_t keyed) const
@@ -336,6 +383,8 @@ struct Run {
                  program_path + " is there and was not made by " + std::string(program), "give another output name");
 
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
+        given_name = options.palette_file;
+        if (!options.background_name.empty()) read_background_picture(base);
         // The screen, where the option or the palette says it (or a palette
         // that says none is refused) before the sheet is decoded; else the
         // sprites' colours choose it once they are cut.
@@ -344,6 +393,10 @@ struct Run {
         const Made made = read_sheet();
         const Cells& cells = made.cells;
         const bool framed = !made.frames.empty();
+        if (!framed && options.player_options())
+            usage_fault("--background, --move and --wait-retrace are for the player of frames: " + sheet_name +
+                            " gives sprites; take its cells as frames with --frames",
+                        Subject::arguments);
         const ModeChoice choice = known ? *known : choose([&](size_t most) { return count_colours(cells, most); });
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
@@ -354,7 +407,7 @@ struct Run {
         const bool masked = made.masked;
 
         const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
-                                                    : given_colours(cells, given, options.palette_file);
+                                                    : given_colours(cells, given, given_name);
         if (!colours.note.empty()) note(colours.note);
         if (show && framed) {
             Cells whole;
@@ -412,20 +465,28 @@ struct Run {
         plt.copy(palette_bytes(colours.palette));
         plt.finish();
         StagedFile& bas = set.create(program_path, FileRole::program);
-        bas.write(sprite_program(facts));
+        PlayerChoices player;
+        if (framed) {
+            player.picture = back ? &*back : nullptr;
+            if (options.background_colour) player.colour = background_entry(*options.background_colour, colours.palette);
+            player.move = options.move;
+            player.wait_retrace = options.wait_retrace;
+        }
+        bas.write(framed ? player_program(facts, player) : sprite_program(facts));
         bas.finish();
         // The program sets the colours itself (dialogue/basic_colours.h).
         tell.needs_palette_loader(false);
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
-        report(made, mode, colours, files, array_files, palette_path, program_path);
+        report(made, mode, colours, files, array_files, palette_path, program_path,
+               framed ? player_memory(facts, player) : PlayerMemory{});
         tell.check_output();
         tell.wrote(set.put_in_place());
     }
 
     void report(const Made& made, const ScreenMode& mode, const SpriteColours& colours, const SpriteFiles& files,
                 const std::vector<std::string>& array_files, const std::string& palette_path,
-                const std::string& program_path) const
+                const std::string& program_path, const PlayerMemory& memory) const
     {
         const Cells& cells = made.cells;
         const bool framed = !made.frames.empty();
@@ -437,7 +498,7 @@ struct Run {
         if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
             out << " (" << screen_numbers(alike, ", ") << ")";
         out << ", " << (colours.exact ? "exact" : "reduced");
-        if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
+        if (!given_name.empty()) out << ", on the palette of " << given_name;
         out << '\n';
         size_t total = 0;
         for (size_t i = 0; i < array_files.size(); ++i) {
@@ -450,7 +511,7 @@ struct Run {
                 << " (DIM " << array_name(i, array_files.size()) << "(0 TO " << files.data[i].size() / 2 - 1
                 << "))\n";
         }
-        if (framed) out << frames_line(made.frames, total, array_files.size());
+        if (framed) out << frames_line(made.frames, memory);
         out << "  " << palette_path << ": the palette\n";
         out << "  " << program_path << ": the example program, the " << made.what << "s' CONST lines first\n";
         const std::string next = "copy these files to DOS, and in their folder run QBASIC /RUN " +
@@ -460,7 +521,7 @@ struct Run {
     }
 
     // The frames' delays and what their arrays take of QBasic's memory.
-    static std::string frames_line(const std::vector<FramePlace>& frames, size_t total, size_t file_count)
+    static std::string frames_line(const std::vector<FramePlace>& frames, const PlayerMemory& memory)
     {
         int shortest = frames[0].ms, longest = frames[0].ms, all = 0;
         for (const FramePlace& f : frames) {
@@ -474,9 +535,16 @@ struct Run {
                                     : std::to_string(shortest) + " to " + std::to_string(longest) + " ms (" +
                                           ticks(shortest) + " to " + ticks(longest) + " TIMER ticks)";
         line += ", " + std::to_string(all) + " ms in all\n";
-        line += "  memory: " + std::to_string(total) + " bytes of arrays in " + std::to_string(file_count) +
-                (file_count == 1 ? " file" : " files") + ", each one array of at most " +
-                std::to_string(most_file_bytes) + " bytes: they fit QBasic's memory\n";
+        // Each array is within what one $DYNAMIC array holds; together they
+        // are in QBasic's far heap, of a few hundred KB under DOS.
+        line += "  memory: at most " + std::to_string(memory.most) + " bytes of arrays at once: the frames' " +
+                std::to_string(memory.frames) + ", ";
+        if (memory.background > 0)
+            line += "the background's largest band " + std::to_string(memory.background) + " until it is drawn, ";
+        line += "then the box under a frame " + std::to_string(memory.under) + " and the frames' table " +
+                std::to_string(memory.table) + "; each array is within the " + std::to_string(most_file_bytes) +
+                " bytes of one, and together they must fit QBasic's far heap, which FRE(-1) gives " +
+                "(a few hundred KB under DOS)\n";
         return line;
     }
 };
@@ -492,7 +560,7 @@ RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostre
                               const ShowSprites& show)
 {
     return run_program(args, program, help_text(), out, err, parse_options,
-                       [&](const Options& options, Telling& tell) { Run{options, tell, show, {}, {}, {}}.run(); });
+                       [&](const Options& options, Telling& tell) { Run{options, tell, show, {}, {}, {}, {}, {}}.run(); });
 }
 
 }  // namespace graflip::sprites
