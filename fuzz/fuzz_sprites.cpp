@@ -8,7 +8,7 @@
 //            bit 5 an earlier set of files is there under the output name;
 //            bit 6 "--" before the names; bit 7 the earlier OUTPUT.BAS is
 //            the user's own, not one graflip-sprites wrote
-//   then     each option: a byte whose low 3 bits choose it, then the bytes
+//   then     each option: a byte whose low 4 bits choose it, then the bytes
 //            its value takes (add_option has the table)
 //   then     the bytes of each --palette file, in order
 //   then     the sheet: the rest, any picture
@@ -70,9 +70,22 @@ std::string hex(uint8_t b)
 //   6 --key=RRGGBB, the next three bytes
 //   7 --palette=FILE, the next two bytes the length of the file (cut from
 //     behind the options, PAL1.plt, PAL2.plt, ...); 0xFFFF the sheet itself
+//   8 --frames
+//   9 --delay=N, N the next two bytes (0 is refused)
+//   10 to 15 as 2 to 7
+// The sheet may be an animated GIF, whose frames are taken.
 void add_option(Cutter& in, Command& c, const ScratchFolder& dir, const std::string& sheet)
 {
-    const uint8_t choice = in.byte() & 7;
+    uint8_t choice = in.byte() & 15;
+    if (choice == 8) {
+        c.options.push_back("--frames");
+        return;
+    }
+    if (choice == 9) {
+        c.options.push_back("--delay=" + std::to_string(in.word()));
+        return;
+    }
+    if (choice > 9) choice = static_cast<uint8_t>(choice - 8);
     switch (choice) {
     case 0:
     case 1: {
