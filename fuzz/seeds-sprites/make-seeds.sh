@@ -30,8 +30,8 @@ def count(n): return bytes([5, n])
 def key(r, g, b): return bytes([6, r, g, b])
 def palette(data): return b"\x07" + struct.pack("<H", len(data))
 def the_sheet(): return b"\x07\xff\xff"
-def frames(): return b"\x08"
-def delay(ms): return b"\x09" + struct.pack("<H", ms)
+def frames(): return b"\x82"
+def delay(ms): return b"\x83" + struct.pack("<H", ms)
 
 def seed(name, options, sheet, palettes=(), flags=0):
     out = bytes([len(options) | flags]) + b"".join(options) + b"".join(palettes) + sheet

@@ -90,7 +90,7 @@ bool layout_of(std::span<const uint8_t> bytes, const PcxHeader& h, Layout& out, 
     out.planes = h.nplanes;
     out.kind = kind_of(out.bits, out.planes);
     if (out.kind == Kind::unknown) {
-        fault = "a PCX layout graflip-import does not read (" + std::to_string(out.bits) + " bits x " +
+        fault = "a PCX layout of none of the kinds read (" + std::to_string(out.bits) + " bits x " +
                 std::to_string(out.planes) + " planes)";
         return false;
     }
