@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,12 @@
 #include "import/fitted_pictures.h"
 #include "import/options.h"
 #include "import/output_name.h"
+#include "import/palette_step.h"
 #include "import/pcx_writer.h"
 #include "io/names.h"
 #include "io/paths.h"
 #include "io/file_set.h"
 #include "picture/colour/colour_picture.h"
-#include "picture/colour/shared_palette.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
 
@@ -109,13 +110,24 @@ const std::string help_text = std::string(
     "be read or the PCX cannot be written, 2 for wrong arguments, an output\n"
     "name that graflip would not read back among them.\n");
 
-// The palette the pictures are mapped to, and what the report says of it.
-struct PaletteStep {
-    std::vector<Dac> palette;  // empty: one picture, its own chosen as it is coloured
-    std::string tag;           // for each PCX's line: ", VGA palette", or empty
-    std::string source;        // for the palette's line: "chosen for them all, ...", "that of BG.plt"
-    std::string note;          // which colour entry 0 took, or empty
-};
+// The command that converts the PCX: graflip takes SCREEN 12's and 13's
+// layouts by themselves, the others' when told.
+std::string graflip_command(const ScreenMode& mode, const OutputName& output)
+{
+    const std::string screen_option = mode.taken_by_default ? "" : "--screen=" + std::to_string(mode.screen) + " ";
+    return "graflip " + screen_option + output.command + " " + output.command;
+}
+
+// A PCX's line of the report, up to what its palette is.
+std::string pcx_line(const std::string& path, Size size, Size original, const ScreenMode& mode,
+                     const ColouredPicture& coloured)
+{
+    std::string line = path + ": " + size_text(size.width, size.height);
+    if (!(size == original)) line += " (scaled from " + size_text(original.width, original.height) + ")";
+    if (!mode.taken_by_default) line += ", SCREEN " + std::to_string(mode.screen);
+    line += ", " + std::to_string(mode.colours) + " colours, ";
+    return line + (coloured.exact ? "exact" : coloured.dithered ? "dithered" : "reduced");
+}
 
 struct Run {
     const Options& options;
@@ -123,53 +135,6 @@ struct Run {
 
     // A note on what was done is no refusal: it goes with the report.
     void note(std::string text) const { tell.note(std::move(text)); }
-
-    // The request for a picture of `size` on the mode's screen.
-    ColourRequest request_for(const ScreenMode& mode, Size size) const
-    {
-        ColourRequest request;
-        request.colours = mode.colours;
-        if (!(size == Size{mode.width, mode.rows})) request.border = options.border;
-        request.dither = options.dither;
-        request.kept = options.kept;
-        return request;
-    }
-
-    PaletteStep palette_step(const ScreenMode& mode, const std::vector<Picture>& pictures, std::vector<Dac> given) const
-    {
-        // The border, where any picture is smaller than the screen.
-        std::optional<Dac> border;
-        for (const Picture& p : pictures)
-            if (request_for(mode, {p.width, p.height}).border) border = options.border;
-        PaletteStep step;
-        if (card_choice(options.palette)) {
-            const CardPalette card = card_palette(options.palette, mode, pictures, border);
-            step.palette = card.palette;
-            step.tag = ", " + card.what;
-            step.source = card.what;
-            check_kept_in(options.kept, step.palette, "the " + card.what + " chosen", Subject::arguments);
-        } else if (options.palette == PaletteChoice::vga) {
-            step.palette = std::move(given);
-            step.tag = ", VGA palette";
-            step.source = "the VGA's";
-            check_kept_in(options.kept, step.palette, "the VGA's palette", Subject::arguments);
-        } else if (options.palette == PaletteChoice::file) {
-            step.palette = std::move(given);
-            step.tag = ", palette of " + options.palette_file;
-            step.source = "that of " + options.palette_file;
-            check_kept_in(options.kept, step.palette, options.palette_file, Subject::palette);
-        } else if (pictures.size() > 1) {
-            ColourRequest request = request_for(mode, {mode.width, mode.rows});
-            request.border = border;
-            picture::SharedPalette shared = picture::shared_palette(pictures, request);
-            step.palette = std::move(shared.palette);
-            step.note = std::move(shared.note);
-            step.source = "chosen for them all, each picture weighing the same";
-        } else {
-            step.source = "chosen for it";
-        }
-        return step;
-    }
 
     void run() const
     {
@@ -185,17 +150,7 @@ struct Run {
         // The PCX files are made in their folder before a picture is read, so
         // that a folder that is not there or cannot be written is said first.
         FileSet set;
-        std::vector<StagedFile*> pcx;
-        for (size_t i = 0; i < outputs.size(); ++i) {
-            pcx.push_back(&set.create(outputs[i].path, FileRole::picture));
-            // Into a folder, a picture of a name DOS cannot keep goes under one it can.
-            const std::string input(names[i]);
-            const std::string picture_name = input.substr(last_part_start(input));
-            const std::string pcx_name = outputs[i].path.substr(last_part_start(outputs[i].path));
-            if (in_output_folder(options.names.back(), picture_name) &&
-                pcx_name != picture_name.substr(0, picture_name.find('.')) + ".PCX")
-                note(input + ": written as " + outputs[i].path + ", a name of at most 8 of the characters DOS takes");
-        }
+        const std::vector<StagedFile*> pcx = stage(set, names, outputs);
         std::vector<Dac> given;
         if (options.palette == PaletteChoice::file) given = read_given_palette(options.palette_file);
 
@@ -203,7 +158,7 @@ struct Run {
         const ScreenMode& mode = *fitted.mode;
         check_kept_count(options.kept, mode);
         if (options.palette == PaletteChoice::vga) given = vga_colours(mode);
-        const PaletteStep step = palette_step(mode, fitted.pictures, std::move(given));
+        const PaletteStep step = palette_step(options, mode, fitted.pictures, std::move(given));
 
         std::vector<std::string> lines, nexts, notes;
         std::vector<Dac> palette;
@@ -214,7 +169,7 @@ struct Run {
         for (size_t i = 0; i < outputs.size(); ++i) {
             const Picture& picture = fitted.pictures[i];
             const Size size{picture.width, picture.height};
-            ColourRequest request = request_for(mode, size);
+            ColourRequest request = colour_request(options, mode, size);
             request.fixed_palette = step.palette;
             // A palette chosen for them all has said what entry 0 holds.
             if (!step.palette.empty() && options.palette == PaletteChoice::own) request.border.reset();
@@ -232,17 +187,9 @@ struct Run {
             add_note(coloured.note);
             palette = coloured.palette;
 
-            std::string line = outputs[i].path + ": " + size_text(size.width, size.height);
-            if (!(size == fitted.original[i]))
-                line += " (scaled from " + size_text(fitted.original[i].width, fitted.original[i].height) + ")";
-            if (!mode.taken_by_default) line += ", SCREEN " + std::to_string(mode.screen);
-            line += ", " + std::to_string(mode.colours) + " colours, ";
-            line += coloured.exact ? "exact" : coloured.dithered ? "dithered" : "reduced";
-            // graflip takes SCREEN 12's and 13's layouts by themselves, the others' when told.
-            const std::string screen_option =
-                mode.taken_by_default ? "" : "--screen=" + std::to_string(mode.screen) + " ";
-            nexts.push_back("graflip " + screen_option + outputs[i].command + " " + outputs[i].command);
-            lines.push_back(line + step.tag + "; next: " + nexts.back() + "\n");
+            nexts.push_back(graflip_command(mode, outputs[i]));
+            lines.push_back(pcx_line(outputs[i].path, size, fitted.original[i], mode, coloured) + step.tag +
+                            "; next: " + nexts.back() + "\n");
         }
         for (const std::string& text : notes) note(text);
         std::string report;
@@ -253,6 +200,24 @@ struct Run {
         tell.report(report, next);
         tell.check_output();
         tell.wrote(set.put_in_place());
+    }
+
+    // Each input's PCX, made in its folder; a note for each picture whose
+    // name DOS cannot keep, which goes into a folder under one it can.
+    std::vector<StagedFile*> stage(FileSet& set, std::span<const std::string_view> names,
+                                   const std::vector<OutputName>& outputs) const
+    {
+        std::vector<StagedFile*> pcx;
+        for (size_t i = 0; i < outputs.size(); ++i) {
+            pcx.push_back(&set.create(outputs[i].path, FileRole::picture));
+            const std::string input(names[i]);
+            const std::string picture_name = input.substr(last_part_start(input));
+            const std::string pcx_name = outputs[i].path.substr(last_part_start(outputs[i].path));
+            if (in_output_folder(options.names.back(), picture_name) &&
+                pcx_name != picture_name.substr(0, picture_name.find('.')) + ".PCX")
+                note(input + ": written as " + outputs[i].path + ", a name of at most 8 of the characters DOS takes");
+        }
+        return pcx;
     }
 
     // The palette's line: every picture it serves, how it came, the colours kept.
