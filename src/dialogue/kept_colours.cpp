@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "format/kept_entry.h"
+
 namespace graflip {
 
 namespace {
@@ -53,10 +55,10 @@ std::string kept_entries_text(std::span<const Dac> kept, std::span<const Dac> pa
 {
     std::string text;
     for (const Dac& k : kept) {
-        const auto at = std::find(palette.begin(), palette.end(), k);
-        if (at == palette.end()) continue;
+        const std::optional<size_t> at = kept_entry(palette, k);
+        if (!at) continue;
         text += (text.empty() ? "kept exact: " : ", ") + levels(k) + (text.empty() ? " of 63" : "") + " in entry " +
-                std::to_string(at - palette.begin());
+                std::to_string(*at);
     }
     return text;
 }

@@ -31,8 +31,8 @@ void check_kept_in(std::span<const Dac> kept, std::span<const Dac> palette, cons
                    Subject subject);
 
 // Where the palette keeps them, for the report: "kept exact: 0,0,0 of 63
-// in entry 1, 63,0,63 in entry 2" (each colour's first entry); empty when
-// none is kept.
+// in entry 1, 63,0,63 in entry 2" (each colour's own entry,
+// format/kept_entry.h); empty when none is kept.
 std::string kept_entries_text(std::span<const Dac> kept, std::span<const Dac> palette);
 
 }  // namespace graflip

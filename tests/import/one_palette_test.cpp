@@ -9,6 +9,7 @@
 #include <iostream>
 #include <optional>
 
+#include "format/kept_entry.h"
 #include "format/packed_pixels.h"
 #include "format/pcx_header.h"
 #include "format/pcx_packets.h"
@@ -127,17 +128,17 @@ double mean_error(const Picture& source, const Entries& pcx)
     return sum / static_cast<double>(pcx.entry.size());
 }
 
-// Each pixel of a kept colour has the first entry that holds it, and no
-// other pixel an entry that holds a kept colour.
+// Each pixel of a kept colour has the colour's own entry
+// (format/kept_entry.h), and no other pixel an entry that holds a kept colour.
 std::string kept_faults(const Picture& source, const Entries& pcx, const std::vector<Dac>& kept)
 {
     for (const Dac& k : kept) {
-        const auto first = std::find(pcx.palette.begin(), pcx.palette.end(), k);
-        if (first == pcx.palette.end()) return "no entry holds a kept colour";
+        const std::optional<size_t> own = kept_entry(pcx.palette, k);
+        if (!own) return "no entry holds a kept colour";
         for (size_t i = 0; i < pcx.entry.size(); ++i) {
             const uint8_t* p = &source.rgba[4 * i];
             const bool of_kept = Dac{dac_level(p[0]), dac_level(p[1]), dac_level(p[2])} == k;
-            if (of_kept != (pcx.palette[pcx.entry[i]] == k) || (of_kept && pcx.entry[i] != first - pcx.palette.begin()))
+            if (of_kept != (pcx.palette[pcx.entry[i]] == k) || (of_kept && pcx.entry[i] != *own))
                 return "pixel " + std::to_string(i);
         }
     }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "format/kept_entry.h"
 #include "picture/colour/colour_picture.h"
 #include "picture/colour/kept_entries.h"
 #include "picture/colour/shared_palette.h"
@@ -63,13 +64,13 @@ Picture sprite()
     });
 }
 
-// Each pixel of a kept colour shows its entry, which holds it, and no
-// other pixel takes an entry that holds a kept colour.
+// Each pixel of a kept colour shows its own entry (format/kept_entry.h),
+// which holds it, and no other pixel takes an entry that holds a kept colour.
 void expect_kept(const Picture& picture, const ColouredPicture& out, const std::vector<Dac>& kept)
 {
     for (const Dac& k : kept) {
-        const auto first = std::find(out.palette.begin(), out.palette.end(), k);
-        ASSERT_NE(first, out.palette.end()) << "no entry holds a kept colour";
+        const std::optional<size_t> own = kept_entry(out.palette, k);
+        ASSERT_TRUE(own) << "no entry holds a kept colour";
         for (size_t i = 0; i < out.pixels.size(); ++i) {
             const uint8_t* p = picture.rgba.data() + 4 * i;
             if (transparent(p)) continue;
@@ -77,7 +78,7 @@ void expect_kept(const Picture& picture, const ColouredPicture& out, const std::
             const bool shows_kept = out.palette[out.pixels[i]] == k;
             ASSERT_EQ(of_kept, shows_kept) << "pixel " << i;
             if (of_kept) {
-                ASSERT_EQ(out.pixels[i], first - out.palette.begin()) << "pixel " << i;
+                ASSERT_EQ(out.pixels[i], *own) << "pixel " << i;
             }
         }
     }
@@ -138,6 +139,7 @@ TEST(KeptColours, TakeTheirEntryAloneHoweverTheRestIsMapped)
         expect_kept(picture, out, distinct_colours(c.kept));
         if (c.border && c.colours > border_shares_at_most) {
             EXPECT_EQ(out.palette[0], *c.border);
+            EXPECT_NE(kept_entry(out.palette, c.kept[0]), 0u) << "a kept colour's own entry is not the border's";
         }
 
         // A given palette that holds them: mapped the same way.

@@ -129,7 +129,8 @@ void map_to_fixed(const Picture& picture, const CubeCells& cells, const ColourRe
     std::vector<int> entry_of_cell(cells.size());
     out.exact = true;
     for (size_t i = 0; i < cells.size(); ++i) {
-        entry_of_cell[i] = exact_entry[cells.cell[i]];
+        const int pinned = kept.pinned(cells.cell[i]);
+        entry_of_cell[i] = pinned >= 0 ? pinned : exact_entry[cells.cell[i]];
         if (entry_of_cell[i] < 0) out.exact = false;
     }
     if (!out.exact && request.dither != Dither::none) {

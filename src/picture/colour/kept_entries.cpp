@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "format/fault.h"
+#include "format/kept_entry.h"
 #include "picture/colour/cube_cells.h"
 
 namespace graflip::picture {
@@ -12,9 +13,9 @@ KeptEntries::KeptEntries(std::span<const Dac> palette, std::span<const Dac> kept
     if (kept.empty()) return;
     pinned_.assign(cube_cells, -1);
     for (const Dac& k : kept) {
-        const auto at = std::find(palette.begin(), palette.end(), k);
-        if (at == palette.end()) fail(Subject::program, Kind::refused, {}, "a kept colour that the palette lacks");
-        pinned_[cell_of_dac(k)] = static_cast<int16_t>(at - palette.begin());
+        const std::optional<size_t> at = kept_entry(palette, k);
+        if (!at) fail(Subject::program, Kind::refused, {}, "a kept colour that the palette lacks");
+        pinned_[cell_of_dac(k)] = static_cast<int16_t>(*at);
     }
     open_.resize(palette.size());
     for (size_t e = 0; e < palette.size(); ++e) open_[e] = pinned_[cell_of_dac(palette[e])] < 0;

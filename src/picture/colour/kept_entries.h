@@ -1,9 +1,9 @@
 // Colours kept exact (graflip-import's and graflip-sprites' --keep: a
 // black outline, a game's key colour) and the palette entries that hold
 // them. Such an entry is its colour's alone: every pixel of a kept 6-bit
-// colour takes the first entry that holds it, whatever dithering does
-// round it, and no pixel of another colour takes an entry that holds a
-// kept colour, so a game may tell a kept colour by its entry.
+// colour takes its own entry (format/kept_entry.h), whatever dithering
+// does round it, and no pixel of another colour takes an entry that holds
+// a kept colour, so a game may tell a kept colour by its entry.
 #pragma once
 
 #include <cstdint>

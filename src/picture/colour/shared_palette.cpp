@@ -83,11 +83,11 @@ SharedPalette shared_palette(std::span<const Picture> pictures, const ColourRequ
     const bool border_shares = request.border && request.colours <= border_shares_at_most;
     const bool entry0_held = entry0 && !border_shares;
 
-    // Entry 0 where it is held, then the kept colours; then the chosen ones.
+    // Entry 0 where it is held, then the kept colours (each in an entry of
+    // its own besides entry 0, format/kept_entry.h); then the chosen ones.
     std::vector<Dac> front;
     if (entry0_held) front.push_back(*entry0);
-    for (const Dac& k : kept)
-        if (!entry0_held || k != *entry0) front.push_back(k);
+    front.insert(front.end(), kept.begin(), kept.end());
     std::vector<Dac> fixed;  // for the quantiser: entry 0, where other colours may take it
     if (entry0_held && !holds(kept, *entry0)) fixed.push_back(*entry0);
 

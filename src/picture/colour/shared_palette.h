@@ -8,8 +8,8 @@
 // else for black where any has transparent pixels; on a screen of at most
 // border_shares_at_most colours every entry is the pictures' and the
 // border takes the nearest. The kept colours come next, each in an entry of
-// its own (a kept colour that entry 0 holds shares it), and the pixels of
-// kept colours are left out of the choice of the other entries, which
+// its own (one that entry 0 holds too has one besides it), and the pixels
+// of kept colours are left out of the choice of the other entries, which
 // never take a kept colour themselves. Colours few enough for the entries
 // left are kept exactly; entries left over are black.
 #pragma once
