@@ -59,13 +59,16 @@ std::string help_text()
                    packed + "\n";
     }
     return "Usage: graflip-sprites [--screen=N] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n"
+           "  or:  graflip-sprites [OPTION]... [--] SHEET... OUTPUT\n"
            "Turn a sprite sheet into the arrays that QBasic's GET and PUT use, with\n"
            "masks, in a BSAVE file that a program BLOADs into an INTEGER array.\n"
            "\n"
            "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
            "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
            "first cell that is all transparent ends the sprites. Without --cell the\n"
-           "whole picture is one sprite.\n"
+           "whole picture is one sprite. Several sheets give their sprites in order,\n"
+           "all of one size, to one set of files on one palette chosen for them all,\n"
+           "each sheet weighing the same.\n"
            "\n"
            "      --screen=N     arrays for SCREEN N, in its own layout:\n" +
            screens +
@@ -82,6 +85,10 @@ std::string help_text()
            "                     a colour in it keeps its entry, others take the nearest\n"
            "      --key=RRGGBB   pixels of this colour are transparent, as are those\n"
            "                     whose alpha is below one half\n"
+           "      --keep=RRGGBB,...\n"
+           "                     keep these colours exact, each in an entry of its\n"
+           "                     own that no other colour takes (an outline); with\n"
+           "                     --palette, the palette must hold them\n"
            "  -h, --help         show this help and exit (as the only argument)\n"
            "      --version      show the version and exit (as the only argument)\n"
            "\n"
