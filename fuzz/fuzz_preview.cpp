@@ -2,11 +2,14 @@
 //
 // The input:
 //   byte 0   the files there: bit 0 OUT.plt, bit 1 OUT.BSV, bits 2 to 5
-//            OUT.SV1 to OUT.SV4
+//            OUT.SV1 to OUT.SV4; bits 6 and 7 with byte 1's bit 7 the
+//            screen asked for, S: 0 none, else --screen=N of the screen
+//            S - 1 in the table's order, or of S - 2 with the files' names
+//            in lower case (so that each of the eight is asked for)
 //   byte 1   the names: bit 0 the files named in lower case (out.sv1), the
 //            output given in upper case; bit 1 the output given as OUT.PCX;
 //            bits 2 to 4 where the PNG goes (Target); bits 5 and 6 what is
-//            at its name beforehand (Before)
+//            at its name beforehand (Before); bit 7 the screen's top bit
 //   then     a 16-bit little-endian length for each file there but the last,
 //            in that order
 //   then     the files' bytes, one after the other; the last file takes the
@@ -110,8 +113,10 @@ std::string png_with_text(bool ours)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Cutter in(data, size);
-    const unsigned present = in.byte() & 0x3F;
+    const unsigned first = in.byte();
+    const unsigned present = first & 0x3F;
     const unsigned names = in.byte();
+    const unsigned asked = (first >> 6) | (names >> 7) << 2;
     const bool lower_case = names & 1;
     const bool output_with_extension = names & 2;
     const auto target = static_cast<Target>(names >> 2 & 7);
@@ -145,6 +150,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string output = dir / (output_with_extension ? "OUT.PCX" : "OUT");
     const std::string png_path = dir / png;
     std::vector<std::string_view> args = {"graflip-preview"};
+    const size_t screens = std::size(graflip::all_screens);
+    const std::string screen_option =
+        asked == 0 ? std::string()
+                   : "--screen=" + std::to_string(graflip::all_screens[(asked - 1 + (lower_case ? screens - 1 : 0)) %
+                                                                       screens]->screen);
+    if (!screen_option.empty()) args.push_back(screen_option);
     if (target == after_dashes) args.push_back("--");
     args.push_back(output);
     if (!default_png) args.push_back(png_path);

@@ -50,6 +50,7 @@ wasm_tests(graflip_wasm_tests
     ${tests}/format/bsave_test.cpp
     ${tests}/format/palette_file_test.cpp
     ${tests}/format/vga_palette_test.cpp
+    ${tests}/format/get_array_test.cpp
     ${tests}/io/names_test.cpp
     ${tests}/io/files_test.cpp
     ${tests}/console/text_test.cpp
@@ -64,6 +65,7 @@ wasm_tests(graflip_wasm_tests
     ${tests}/graflip/damaged_input_test.cpp
     ${tests}/graflip/all_or_nothing_test.cpp
     ${tests}/graflip/screens_test.cpp
+    ${tests}/graflip/put_arrays_test.cpp
   LIBRARIES wasm_test_support)
 wasm_tests(graflip_picture_wasm_tests
   SOURCES ${tests}/picture/reading_test.cpp ${tests}/picture/hostile_test.cpp
@@ -76,7 +78,7 @@ wasm_tests(graflip_import_wasm_tests
           ${tests}/import/round_trip_test.cpp ${tests}/import/screens_test.cpp
   LIBRARIES graflip_import wasm_picture_test_support wasm_test_support)
 wasm_tests(graflip_sprites_wasm_tests
-  SOURCES ${tests}/sprites/support.cpp ${tests}/sprites/array_test.cpp ${tests}/sprites/run_test.cpp
+  SOURCES ${tests}/sprites/support.cpp ${tests}/sprites/run_test.cpp
           ${tests}/web/sheet_png_stb.cpp
   LIBRARIES graflip_sprites wasm_test_support)
 target_include_directories(graflip_sprites_wasm_tests PRIVATE ${GRAFLIP_STB_DIR})

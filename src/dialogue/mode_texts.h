@@ -22,6 +22,9 @@ std::string picture_kind(const ScreenMode& mode);
 std::string building_text(const ScreenMode& mode);
 std::string report_text(const ScreenMode& mode);
 std::string file_size_text(const ScreenMode& mode);
+// What the reports call the screen's picture: "640 X 480 image with 16
+// colors".
+std::string image_text(const ScreenMode& mode);
 
 // The lines of a program that set the picture's colours without HUEUP,
 // where they are all ones the screen's card of old shows; none otherwise.
@@ -31,11 +34,6 @@ std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<cons
 // "ega"), and the web page's words for them; empty for none.
 std::string_view card_palette_name(CardColours card);
 std::string_view card_colours_label(CardColours card);
-
-// The screen an option asks for: -16 (SCREEN 12), -256 (SCREEN 13) or
-// --screen=N; nullptr when the option is none of them, or, with `fault`
-// saying why, a --screen of no screen there is.
-const ScreenMode* screen_option(std::string_view option, std::string& fault);
 
 // The option that asks for the screen: its alias, else "--screen=N".
 std::string screen_option_text(const ScreenMode& mode);

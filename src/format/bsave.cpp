@@ -10,11 +10,16 @@ BsaveHeader parse_bsave_header(std::span<const uint8_t, bsave_header_size> b)
 
 std::array<uint8_t, bsave_header_size> bsave_header_bytes(uint16_t segment, uint16_t length)
 {
+    return bsave_header_bytes(segment, 0, length);
+}
+
+std::array<uint8_t, bsave_header_size> bsave_header_bytes(uint16_t segment, uint16_t offset, uint16_t length)
+{
     return {bsave_marker,
             static_cast<uint8_t>(segment & 0xFF),
             static_cast<uint8_t>(segment >> 8),
-            0,
-            0,
+            static_cast<uint8_t>(offset & 0xFF),
+            static_cast<uint8_t>(offset >> 8),
             static_cast<uint8_t>(length & 0xFF),
             static_cast<uint8_t>(length >> 8)};
 }

@@ -36,6 +36,8 @@ struct BsaveHeader {
 BsaveHeader parse_bsave_header(std::span<const uint8_t, bsave_header_size> bytes);
 // The header of an image file: the segment, offset 0, this length.
 std::array<uint8_t, bsave_header_size> bsave_header_bytes(uint16_t segment, uint16_t length);
+// A header that loads at this offset (a PUT array's: format/put_bands.h).
+std::array<uint8_t, bsave_header_size> bsave_header_bytes(uint16_t segment, uint16_t offset, uint16_t length);
 
 struct BsaveLayout {
     int16_t top_rows;      // all-zero rows ahead of the picture

@@ -1,12 +1,15 @@
 #include "graflip/run.h"
 
 #include <new>
+#include <optional>
 
 #include "console/text.h"
 #include "conversion/image_files.h"
 #include "conversion/image_writer.h"
 #include "conversion/palette_writer.h"
 #include "conversion/picture_colours.h"
+#include "conversion/put_arrays.h"
+#include "conversion/put_band_files.h"
 #include "conversion/rle_decoder.h"
 #include "dialogue/command_line.h"
 #include "dialogue/example_programs.h"
@@ -158,11 +161,46 @@ void tell_placed(const Placed& placed, Console& con, RunResult& result)
     }
 }
 
+// graflip's command line: --screen=N (or --screen N) and --put anywhere,
+// every other word a name.
+struct Line {
+    const ScreenMode* asked = nullptr;
+    bool put = false;  // PUT arrays, NAME.PU1 and on, in place of the BSAVE files of the screen's memory
+    std::vector<std::string_view> names;
+};
+
+// The image files of a run: the BSAVE files of the screen's memory, or
+// with --put its PUT arrays, each one a set of sinks for the image writer
+// and finished once the picture is whole.
+class RunImages {
+public:
+    RunImages(FileSet& outputs, const Names& names, const ScreenMode& mode, const PcxHeader& header,
+              const BsaveLayout& layout, bool put)
+    {
+        if (put) {
+            arrays_ = plan_put_arrays(mode, names.output_base, header.bytes_per_line, header.width(), layout);
+            bands_.emplace(outputs, arrays_, layout);
+        } else {
+            images_.emplace(outputs, names.output_base, mode);
+        }
+    }
+    std::span<ByteSink* const> sinks() const { return bands_ ? bands_->sinks() : images_->sinks(); }
+    void finish() { bands_ ? bands_->finish() : images_->finish(); }
+    bool put() const { return bands_.has_value(); }
+    const PutArrays& arrays() const { return arrays_; }
+
+private:
+    PutArrays arrays_;
+    std::optional<ImageFiles> images_;
+    std::optional<PutBandFiles> bands_;
+};
+
 // The run, as one sequence; `after_marks` tells run() that the progress
 // marks still stand on the console's last line.
-void convert(std::string_view input_arg, std::string_view output_arg, const ScreenMode* asked, Console& con,
+void convert(std::string_view input_arg, std::string_view output_arg, const Line& line, Console& con,
              bool& after_marks, RunResult& result)
 {
+    const ScreenMode* asked = line.asked;
     Names names = form_names(input_arg, output_arg);
     check_names(names, output_arg);
     InputFile picture;
@@ -185,7 +223,7 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
     if (!palette_after_picture) write_palette_file(palette, colours);
 
     const BsaveLayout layout = bsave_layout(header.height(), mode);
-    ImageFiles images(outputs, names.output_base, mode);
+    RunImages images(outputs, names, mode, header, layout, line.put);
     con.print(building_text(mode));
     con.print("\nReading PCX file\n");
     ImageWriter writer(images.sinks(), mode, header.bytes_per_line, layout, header.width());
@@ -207,10 +245,12 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
              "standard output: cannot write: " + why + "; no file was replaced");
     tell_placed(outputs.put_in_place(), con, result);
     const std::vector<Dac> dac = dac_entries(colours);
-    result.needs_palette_loader = own_colour_lines(mode, dac).empty();
+    // The --put program loads the palette file itself (dialogue/basic_colours.h).
+    result.needs_palette_loader = !images.put() && own_colour_lines(mode, dac).empty();
 
     after_marks = false;
-    result.report = report_conversion(con, mode, names, layout);
+    result.report = images.put() ? report_put_arrays(con, images.arrays(), names)
+                                 : report_conversion(con, mode, names, layout);
     // A question nobody can read is not asked.
     if (const std::string why = con.output_fault(); !why.empty())
         fail(Subject::standard_output, Kind::not_written, "standard output",
@@ -218,22 +258,21 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Scre
     if (const std::string note = screen_note(header, mode, asked, input_arg, output_arg); !note.empty())
         result.notes.push_back({note, Subject::arguments});
     if (!ask_for_example(con, names)) return;
-    tell_placed(write_example_program(example_program_name, mode, names, dac), con, result);
+    tell_placed(images.put() ? write_example_program(example_program_name, names, images.arrays(), dac)
+                             : write_example_program(example_program_name, mode, names, dac),
+                con, result);
     con.print("GRAFLIP.BAS created!!\n\n");
 }
-
-// graflip's command line: --screen=N (or --screen N) anywhere, every
-// other word a name.
-struct Line {
-    const ScreenMode* asked = nullptr;
-    std::vector<std::string_view> names;
-};
 
 Line parse(std::span<const std::string_view> args)
 {
     Line line;
     LineRules rules;
     rules.options = screen_rules(line.asked, false);
+    rules.options.push_back({"--put", Takes::nothing, Subject::arguments, [&line](std::optional<std::string_view>) {
+                                 line.put = true;
+                                 return std::string();
+                             }});
     rules.other_words_are_names = true;
     line.names = parse_line(args, rules);
     return line;
@@ -267,7 +306,7 @@ RunResult run(std::span<const std::string_view> args, Console& con)
             help(con);
             return result;
         }
-        convert(line.names[0], line.names[1], line.asked, con, after_marks, result);
+        convert(line.names[0], line.names[1], line, con, after_marks, result);
     } catch (const Fault& fault) {
         end_with(fault);
     } catch (const std::bad_alloc&) {

@@ -1,5 +1,7 @@
 #include "io/names.h"
 
+#include <algorithm>
+
 #include "format/ascii_case.h"
 #include "format/hex.h"
 #include "format/palette_file.h"
@@ -193,5 +195,15 @@ std::string find_ignoring_case(const std::string& name)
     return found ? folder + best : name;
 }
 #endif
+
+std::vector<std::string> numbered_file_names(const std::string& base, size_t files, std::string_view extension)
+{
+    if (files == 1) return {base + std::string(extension)};
+    const size_t start = last_part_start(base);
+    const std::string cut = base.substr(0, start + std::min<size_t>(base.size() - start, dos_name_length - 1));
+    std::vector<std::string> names;
+    for (size_t i = 1; i <= files; ++i) names.push_back(cut + std::to_string(i) + std::string(extension));
+    return names;
+}
 
 }  // namespace graflip

@@ -14,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace graflip {
 
@@ -54,6 +55,12 @@ std::string dos_name_like(std::string_view name);
 // gives "C:sunset"). Otherwise nothing. graflip, graflip-import and
 // graflip-sprites all take an output folder so.
 std::optional<std::string> in_output_folder(std::string_view output_arg, std::string_view name);
+
+// The files of a set of `files` under one base, as graflip-sprites names
+// its arrays: one is base + extension; several are the base's last part
+// cut to 7 characters, then a digit, 1 on, then the extension (SPACESH1.BSV,
+// SPACESH2.BSV, ...), so that the names stay 8.3. A folder in front is kept.
+std::vector<std::string> numbered_file_names(const std::string& base, size_t files, std::string_view extension);
 
 // The output base ends up inside the example program's string literals and
 // its SHELL line, and on a DOS disk, so it may hold only ASCII letters,

@@ -45,6 +45,30 @@ std::vector<uint8_t> bload(const std::string& path, size_t memory_size, uint16_t
     return memory;
 }
 
+BsaveFile read_bsave_file(const std::string& path)
+{
+    constexpr size_t largest = bsave_header_size + 0xFFFF;
+    const FileFront file = read_front(path, largest);
+    if (!file.fault.empty()) fail(Subject::input, Kind::unreadable, path, "cannot read " + path + ": " + file.fault);
+    const std::vector<uint8_t>& b = file.bytes;
+    if (b.size() < static_cast<size_t>(bsave_header_size) || b[0] != bsave_marker)
+        fail(Subject::input, Kind::refused, path,
+             path + " is not a BSAVE file: " +
+                 (b.empty() ? std::string("it is empty")
+                  : b.size() < static_cast<size_t>(bsave_header_size)
+                      ? "it is " + std::to_string(b.size()) + " bytes long, shorter than its 7-byte header"
+                      : "its first byte is " + hex_byte(b[0]) + ", not " + hex_byte(bsave_marker)));
+    BsaveFile out;
+    out.header = parse_bsave_header(std::span<const uint8_t, bsave_header_size>(b.data(), bsave_header_size));
+    const size_t present = b.size() - bsave_header_size;
+    if (present < out.header.length)
+        fail(Subject::input, Kind::read_failed, path,
+             path + " is shorter than its header says: it holds " + std::to_string(present) + " of the " +
+                 std::to_string(out.header.length) + " bytes its header declares; the file is cut short");
+    out.data.assign(b.begin() + bsave_header_size, b.begin() + bsave_header_size + out.header.length);
+    return out;
+}
+
 std::optional<BsaveHeader> read_bsave_header(const std::string& path)
 {
     const FileFront file = read_front(path, bsave_header_size);

@@ -29,6 +29,15 @@ namespace graflip::preview {
 // cannot be read or its header is not one for `segment` at offset 0.
 std::vector<uint8_t> bload(const std::string& path, size_t memory_size, uint16_t segment);
 
+// A BSAVE file as a program BLOADs it into an array: its header, and the
+// `length` bytes behind it (bytes past them are not read). Fails when it
+// cannot be read, is no BSAVE file, or holds fewer bytes than its length.
+struct BsaveFile {
+    BsaveHeader header;
+    std::vector<uint8_t> data;
+};
+BsaveFile read_bsave_file(const std::string& path);
+
 // The header of a BSAVE file, or nothing when it cannot be read or is none.
 std::optional<BsaveHeader> read_bsave_header(const std::string& path);
 

@@ -18,8 +18,10 @@
 #include "preview/colours.h"
 #include "preview/own_png.h"
 #include "preview/png_writer.h"
+#include "preview/put_screen.h"
 #include "preview/screen.h"
 #include "preview/sources.h"
+#include "preview/sprite_sheet.h"
 
 namespace graflip::preview {
 
@@ -61,6 +63,7 @@ constexpr std::string_view help_text =
 struct Options {
     const ScreenMode* screen = nullptr;  // asked for, or nullptr
     bool monitor = false;                // --aspect=4:3
+    bool sprites = false;                // --sprites: the files are graflip-sprites' arrays
     std::vector<std::string_view> names;  // OUTPUT and at most one PNG
 };
 
@@ -76,6 +79,10 @@ Options parse_options(std::span<const std::string_view> args)
                                  else return unknown_option("--aspect", v);
                                  return std::string();
                              }});
+    rules.options.push_back({"--sprites", Takes::nothing, Subject::arguments, [&o](std::optional<std::string_view>) {
+                                 o.sprites = true;
+                                 return std::string();
+                             }});
     o.names = parse_line(args, rules);
     check_name_count(o.names, 1, 2, "OUTPUT", "OUTPUT and at most one PNG");
     // A picture or a graflip file given as the PNG by a slip is not written
@@ -85,34 +92,43 @@ Options parse_options(std::span<const std::string_view> args)
     return o;
 }
 
+// The screen that the image files of the screen's memory put up; a note
+// where they are longer than that memory (another screen's, shown as this
+// one by --screen): of each, only what the screen holds is shown.
+Screen load_memory(const ScreenMode& mode, const std::vector<std::string>& images, std::vector<std::string>& notes)
+{
+    size_t longest = 0;
+    for (const std::string& file : images)
+        if (const std::optional<BsaveHeader> header = read_bsave_header(file))
+            longest = std::max<size_t>(longest, header->length);
+    if (longest > mode.memory_bytes()) {
+        const bool one = images.size() == 1;
+        notes.push_back((one ? images[0] + " holds " : images.front() + " to " + images.back() + " hold up to ") +
+                        std::to_string(longest) + " bytes" + (one ? "" : " each") + ", more than the " +
+                        std::to_string(mode.memory_bytes()) + " of SCREEN " + std::to_string(mode.screen) +
+                        "'s memory: only those are shown");
+    }
+    return load_screen(mode, images);
+}
+
 void preview(const Options& options, const std::string& png_path, Telling& tell, const ShowScreen& show)
 {
     const Found found = find_files(cut_name(options.names[0]));
 
     std::vector<Dac> dac;
     if (found.has_palette) dac = read_palette_file(found.palette);
-    const Choice choice = choose(found, dac.size(), options.screen);
+    const Choice choice = choose(found, dac.size(), options.screen, options.sprites);
     // Notes on what was shown, once it is.
-    std::vector<std::string> notes;
-    if (!choice.note.empty()) notes.push_back(choice.note);
+    std::vector<std::string> notes = choice.notes;
 
     const ScreenMode& mode = *choice.mode;
-    // Files longer than the screen's memory (another screen's, shown as
-    // this one by --screen): of each, only what the screen holds is shown.
-    size_t longest = 0;
-    for (const std::string& file : choice.images)
-        if (const std::optional<BsaveHeader> header = read_bsave_header(file))
-            longest = std::max<size_t>(longest, header->length);
-    if (longest > mode.memory_bytes()) {
-        const bool one = choice.images.size() == 1;
-        notes.push_back((one ? choice.images[0] + " holds "
-                             : choice.images.front() + " to " + choice.images.back() + " hold up to ") +
-                        std::to_string(longest) + " bytes" + (one ? "" : " each") + ", more than the " +
-                        std::to_string(mode.memory_bytes()) + " of SCREEN " + std::to_string(mode.screen) +
-                        "'s memory: only those are shown");
+    Screen screen;
+    switch (choice.shown) {
+    case Shown::memory: screen = load_memory(mode, choice.images, notes); break;
+    case Shown::put_arrays: screen = put_screen(mode, choice.put_arrays); break;
+    case Shown::sprites: screen = sprite_sheet(mode, *choice.sprites); break;
     }
-    Screen screen = load_screen(mode, choice.images);
-    if (options.monitor) screen = as_on_monitor(screen);
+    if (options.monitor) screen = as_on_monitor(screen, mode);
 
     if (dac.empty()) {
         notes.push_back("no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +

@@ -18,18 +18,32 @@ Screen render_screen(const ScreenMode& mode, const std::vector<std::vector<uint8
     return s;
 }
 
-Screen as_on_monitor(const Screen& screen)
+namespace {
+
+// The picture at width x height, each pixel taking the one it covers.
+Screen scaled(const Screen& screen, int width, int height)
 {
-    constexpr int width = monitor_width, height = monitor_height;
-    Screen m{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height)};
+    Screen m{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * static_cast<size_t>(height))};
     for (int y = 0; y < height; ++y) {
         const int from_y = y * screen.height / height;
         for (int x = 0; x < width; ++x)
-            m.colour[static_cast<size_t>(y) * width + static_cast<size_t>(x)] =
+            m.colour[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
                 screen.colour[static_cast<size_t>(from_y) * static_cast<size_t>(screen.width) +
                               static_cast<size_t>(x * screen.width / width)];
     }
     return m;
+}
+
+}  // namespace
+
+Screen as_on_monitor(const Screen& screen)
+{
+    return scaled(screen, monitor_width, monitor_height);
+}
+
+Screen as_on_monitor(const Screen& picture, const ScreenMode& mode)
+{
+    return scaled(picture, picture.width * monitor_width / mode.width, picture.height * monitor_height / mode.rows);
 }
 
 }  // namespace graflip::preview

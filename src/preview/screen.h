@@ -26,5 +26,9 @@ Screen render_screen(const ScreenMode& mode, const std::vector<std::vector<uint8
 // square pixels (640 x 480, format/screen_mode.h), each of the screen's
 // pixels as many of them as it covers there.
 Screen as_on_monitor(const Screen& screen);
+// A picture of the mode's pixels of any size (a sheet of sprites) as the
+// monitor shows it: each of its pixels as many square pixels as one of the
+// screen's covers there.
+Screen as_on_monitor(const Screen& picture, const ScreenMode& mode);
 
 }  // namespace graflip::preview

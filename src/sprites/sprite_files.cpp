@@ -4,7 +4,7 @@
 
 #include "format/bsave.h"
 #include "format/fault.h"
-#include "io/paths.h"
+#include "io/names.h"
 
 namespace graflip::sprites {
 
@@ -69,12 +69,7 @@ std::vector<uint8_t> bsave_file(const std::vector<uint8_t>& data)
 
 std::vector<std::string> array_file_names(const std::string& base, size_t files)
 {
-    if (files == 1) return {base + ".BSV"};
-    const size_t start = last_part_start(base);
-    const std::string cut = base.substr(0, start + std::min<size_t>(base.size() - start, 7));
-    std::vector<std::string> names;
-    for (size_t i = 1; i <= files; ++i) names.push_back(cut + std::to_string(i) + ".BSV");
-    return names;
+    return numbered_file_names(base, files, ".BSV");
 }
 
 }  // namespace graflip::sprites

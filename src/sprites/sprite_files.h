@@ -19,9 +19,11 @@
 #include <string>
 #include <vector>
 
+#include "format/get_array.h"
+
 namespace graflip::sprites {
 
-inline constexpr size_t most_file_bytes = 65534;
+inline constexpr size_t most_file_bytes = largest_array_bytes;
 inline constexpr size_t most_files = 9;
 // The example program numbers the sprites in INTEGERs (FOR n, SPRN).
 inline constexpr size_t most_sprites = 32767;

@@ -5,7 +5,7 @@
 //
 // Each case runs in a folder holding the files of an earlier good run (its
 // palette file, image files and GRAFLIP.BAS, all of other bytes than this
-// run's), and fails in one way: a full disk at the n-th write, close or
+// run's; with --put, its PUT arrays), and fails in one way: a full disk at the n-th write, close or
 // rename through the io layer's seam (fail_later), a folder in the way of
 // a file, or a picture cut short. Each file of a run is one write, when it
 // is finished: the palette file first, the image files after decoding.
@@ -47,7 +47,15 @@ struct Kind {
     int row_bytes;                      // decoded bytes a row
     std::vector<std::string> set;       // its files, in the order written
     std::string until_marks;            // what is shown before the progress marks
+    std::vector<std::string> options = {};  // graflip's, before the names
 
+    // graflip's arguments: the options, then these names.
+    std::vector<std::string> args(std::initializer_list<std::string> names) const
+    {
+        std::vector<std::string> a = options;
+        a.insert(a.end(), names);
+        return a;
+    }
     std::string picture() const { return header + data + colour_table; }
     // The picture with only so many bytes of its data.
     std::string cut(size_t bytes) const { return header + data.substr(0, bytes) + colour_table; }
@@ -69,6 +77,16 @@ Kind two_hundred_fifty_six()
             test::numbered_rows(200, 320), test::colour_table(table), 200, 320,
             {"OUT.plt", "OUT.BSV"},
             "Building palette file\n\nBuilding BSAVE file\n\nReading PCX file\n"};
+}
+
+// The 16-colour picture as PUT arrays: its 350 rows in bands of 204 and 146.
+Kind sixteen_as_put_arrays()
+{
+    Kind k = sixteen();
+    k.name = "16 colours, --put";
+    k.set = {"OUT.plt", "OUT.PU1", "OUT.PU2"};
+    k.options = {"--put"};
+    return k;
 }
 
 enum class After {
@@ -94,7 +112,7 @@ void lay_out(const std::string& folder, const Kind& kind, const Case& c)
 {
     const test::InFolder here(folder);
     test::write_file("EARLIER.PCX", test::read_file(std::string(GRAFLIP_FIXTURES "/") + kind.earlier));
-    ASSERT_EQ(test::run_with({"EARLIER", "OUT"}, "y").status, 0);
+    ASSERT_EQ(test::run_with(kind.args({"EARLIER", "OUT"}), "y").status, 0);
     test::write_file("EARLIER.plt.kept", test::read_file("OUT.plt"));
     test::write_file("IN.PCX", c.picture.empty() ? kind.picture() : c.picture);
     if (!c.in_the_way.empty()) {
@@ -194,7 +212,7 @@ std::vector<Case> cases_of(const Kind& k)
 
 TEST(AllOrNothing, EachFailureLeavesTheEarlierFilesAsTheyWere)
 {
-    for (const Kind& kind : {sixteen(), two_hundred_fifty_six()}) {
+    for (const Kind& kind : {sixteen(), two_hundred_fifty_six(), sixteen_as_put_arrays()}) {
         for (const Case& c : cases_of(kind)) {
             SCOPED_TRACE(std::string(kind.name) + ", " + c.what);
             test::TempDir dir;
@@ -206,14 +224,14 @@ TEST(AllOrNothing, EachFailureLeavesTheEarlierFilesAsTheyWere)
             lay_out(good.path(), kind, c);
             const test::Ran good_run = [&] {
                 const test::InFolder there(good.path());
-                return test::run_with({"IN", "OUT"}, "n");
+                return test::run_with(kind.args({"IN", "OUT"}), "n");
             }();
             const test::FolderState converted = test::folder_state(good.path());
 
             const test::Ran ran = [&] {
                 const test::InFolder here(dir.path());
                 fail_later(c.faults);
-                test::Ran r = test::run_with({"IN", "OUT"}, c.keys);
+                test::Ran r = test::run_with(kind.args({"IN", "OUT"}), c.keys);
                 fail_later({});
                 return r;
             }();

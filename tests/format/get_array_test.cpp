@@ -6,9 +6,9 @@
 
 #include <vector>
 
-#include "sprites/get_array.h"
+#include "format/get_array.h"
 
-namespace graflip::sprites::test {
+namespace graflip::test {
 namespace {
 
 std::vector<uint8_t> le_words(const std::vector<unsigned>& words)
@@ -116,4 +116,4 @@ TEST(GetArray, MasksAndSpritesAtTheEdgesOfOddWidths)
 }
 
 }  // namespace
-}  // namespace graflip::sprites::test
+}  // namespace graflip::test
