@@ -164,6 +164,98 @@ struct Run {
     // A note on what was done is no refusal: it goes with the report.
     void note(std::string text) const { tell.note(std::move(text)); }
 
+    void run() const
+    {
+        const std::string sheet_name(options.names[0]);
+        const std::string output_arg(options.names.back());
+        const std::string sheet_base = cut_name(sheet_name);
+        const std::string base =
+            in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
+        if (const std::string fault = output_name_fault(base); !fault.empty()) {
+            const std::string named = last_part_start(base) == base.size() ? output_arg : base;
+            fail(Subject::output_name, Kind::bad_name, named, (named.empty() ? "" : named + ": ") + fault);
+        }
+        const std::string program_path = base + ".BAS";
+        if (!replaceable_program(program_path))
+            fail(Subject::output_file, Kind::refused, program_path,
+                 program_path + " is there and was not made by " + std::string(program), "give another output name");
+
+        std::vector<Dac> given;
+        if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
+
+        Sheets all = cut_sheets(given);
+        const Cells& cells = all.cells;
+        const CellPlan& plan = all.plan;
+        const ModeChoice choice =
+            all.known ? *all.known
+                      : choose_mode(options.mode, given, options.palette_file,
+                                    [&](size_t most) { return count_colours(cells, most, options.kept); },
+                                    options.kept.empty() ? "the sprites have" : "the sprites and the colours kept have");
+        if (!choice.note.empty()) note(choice.note);
+        const ScreenMode& mode = choice.mode;
+        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty())
+            fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
+        const bool masked = plan.masked;
+        std::vector<std::vector<uint8_t>> see_through;
+        for (const picture::Picture& s : cells.sprites) {
+            std::vector<uint8_t> clear;
+            for (size_t i = 0; i < s.rgba.size(); i += 4) clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
+            see_through.push_back(std::move(clear));
+        }
+
+        const SpriteColours colours = colour_step(all, mode, given);
+        if (!colours.note.empty()) note(colours.note);
+        if (show) show(cells, colours, mode);
+        std::vector<std::vector<uint8_t>> arrays, masks;
+        for (size_t s = 0; s < cells.sprites.size(); ++s) {
+            arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
+            if (masked) masks.push_back(mask_array(mode, cells.width, cells.height, see_through[s]));
+        }
+        const SpriteFiles files = pack_sprites(arrays, masks, cells.width, cells.height);
+
+        const std::vector<std::string> array_files = array_file_names(base, files.data.size());
+        // A name cut to 7 characters and a digit may have become a device's
+        // (COM1, LPT2).
+        for (const std::string& name : array_files)
+            if (const std::string fault = output_name_fault(name.substr(0, name.size() - 4)); !fault.empty())
+                fail(Subject::output_name, Kind::bad_name, name, name + ": " + fault);
+        const std::string palette_path = base + std::string(palette_extension);
+        ProgramFacts facts;
+        facts.mode = &mode;
+        std::vector<std::string> sheet_parts;
+        for (const std::string& name : sheet_names()) sheet_parts.push_back(printable(last_part(name)));
+        facts.sheet = list_text(sheet_parts);
+        facts.program = last_part(program_path);
+        facts.palette = last_part(palette_path);
+        for (const std::string& a : array_files) facts.array_files.push_back(last_part(a));
+        facts.width = cells.width;
+        facts.height = cells.height;
+        facts.sprite_bytes = arrays[0].size();
+        facts.mask_bytes = masked ? masks[0].size() : 0;
+        facts.colours = colours.palette;
+        facts.files = &files;
+
+        FileSet set;
+        for (size_t i = 0; i < array_files.size(); ++i) {
+            StagedFile& f = set.create(array_files[i], FileRole::image);
+            f.copy(bsave_file(files.data[i]));
+            f.finish();
+        }
+        StagedFile& plt = set.create(palette_path, FileRole::palette);
+        plt.copy(palette_bytes(colours.palette));
+        plt.finish();
+        StagedFile& bas = set.create(program_path, FileRole::program);
+        bas.write(sprite_program(facts));
+        bas.finish();
+        // The program sets the colours itself (dialogue/basic_colours.h).
+        tell.needs_palette_loader(false);
+        // The report first: nothing is replaced for a run whose report is
+        // lost on the way (a closed pipe).
+        report(all, mode, colours, files, array_files, palette_path, program_path);
+        tell.check_output();
+        tell.wrote(set.put_in_place());
+    }
+
     std::vector<std::string> sheet_names() const
     {
         return {sheets(options).begin(), sheets(options).end()};
@@ -258,98 +350,6 @@ struct Run {
         if (given.empty()) return own_colours(all.cells, mode.colours, all.counts, options.kept);
         check_kept_in(options.kept, given, options.palette_file, Subject::palette);
         return given_colours(all.cells, given, options.palette_file, options.kept);
-    }
-
-    void run() const
-    {
-        const std::string sheet_name(options.names[0]);
-        const std::string output_arg(options.names.back());
-        const std::string sheet_base = cut_name(sheet_name);
-        const std::string base =
-            in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
-        if (const std::string fault = output_name_fault(base); !fault.empty()) {
-            const std::string named = last_part_start(base) == base.size() ? output_arg : base;
-            fail(Subject::output_name, Kind::bad_name, named, (named.empty() ? "" : named + ": ") + fault);
-        }
-        const std::string program_path = base + ".BAS";
-        if (!replaceable_program(program_path))
-            fail(Subject::output_file, Kind::refused, program_path,
-                 program_path + " is there and was not made by " + std::string(program), "give another output name");
-
-        std::vector<Dac> given;
-        if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
-
-        Sheets all = cut_sheets(given);
-        const Cells& cells = all.cells;
-        const CellPlan& plan = all.plan;
-        const ModeChoice choice =
-            all.known ? *all.known
-                      : choose_mode(options.mode, given, options.palette_file,
-                                    [&](size_t most) { return count_colours(cells, most, options.kept); },
-                                    options.kept.empty() ? "the sprites have" : "the sprites and the colours kept have");
-        if (!choice.note.empty()) note(choice.note);
-        const ScreenMode& mode = choice.mode;
-        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty())
-            fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
-        const bool masked = plan.masked;
-        std::vector<std::vector<uint8_t>> see_through;
-        for (const picture::Picture& s : cells.sprites) {
-            std::vector<uint8_t> clear;
-            for (size_t i = 0; i < s.rgba.size(); i += 4) clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
-            see_through.push_back(std::move(clear));
-        }
-
-        const SpriteColours colours = colour_step(all, mode, given);
-        if (!colours.note.empty()) note(colours.note);
-        if (show) show(cells, colours, mode);
-        std::vector<std::vector<uint8_t>> arrays, masks;
-        for (size_t s = 0; s < cells.sprites.size(); ++s) {
-            arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
-            if (masked) masks.push_back(mask_array(mode, cells.width, cells.height, see_through[s]));
-        }
-        const SpriteFiles files = pack_sprites(arrays, masks, cells.width, cells.height);
-
-        const std::vector<std::string> array_files = array_file_names(base, files.data.size());
-        // A name cut to 7 characters and a digit may have become a device's
-        // (COM1, LPT2).
-        for (const std::string& name : array_files)
-            if (const std::string fault = output_name_fault(name.substr(0, name.size() - 4)); !fault.empty())
-                fail(Subject::output_name, Kind::bad_name, name, name + ": " + fault);
-        const std::string palette_path = base + std::string(palette_extension);
-        ProgramFacts facts;
-        facts.mode = &mode;
-        std::vector<std::string> sheet_parts;
-        for (const std::string& name : sheet_names()) sheet_parts.push_back(printable(last_part(name)));
-        facts.sheet = list_text(sheet_parts);
-        facts.program = last_part(program_path);
-        facts.palette = last_part(palette_path);
-        for (const std::string& a : array_files) facts.array_files.push_back(last_part(a));
-        facts.width = cells.width;
-        facts.height = cells.height;
-        facts.sprite_bytes = arrays[0].size();
-        facts.mask_bytes = masked ? masks[0].size() : 0;
-        facts.colours = colours.palette;
-        facts.files = &files;
-
-        FileSet set;
-        for (size_t i = 0; i < array_files.size(); ++i) {
-            StagedFile& f = set.create(array_files[i], FileRole::image);
-            f.copy(bsave_file(files.data[i]));
-            f.finish();
-        }
-        StagedFile& plt = set.create(palette_path, FileRole::palette);
-        plt.copy(palette_bytes(colours.palette));
-        plt.finish();
-        StagedFile& bas = set.create(program_path, FileRole::program);
-        bas.write(sprite_program(facts));
-        bas.finish();
-        // The program sets the colours itself (dialogue/basic_colours.h).
-        tell.needs_palette_loader(false);
-        // The report first: nothing is replaced for a run whose report is
-        // lost on the way (a closed pipe).
-        report(all, mode, colours, files, array_files, palette_path, program_path);
-        tell.check_output();
-        tell.wrote(set.put_in_place());
     }
 
     void report(const Sheets& all, const ScreenMode& mode, const SpriteColours& colours, const SpriteFiles& files,
