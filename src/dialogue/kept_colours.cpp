@@ -8,6 +8,7 @@ namespace graflip {
 
 namespace {
 
+// A colour as the messages give it: "63,0,63".
 std::string levels(const Dac& d)
 {
     return std::to_string(d[0]) + "," + std::to_string(d[1]) + "," + std::to_string(d[2]);

@@ -256,6 +256,7 @@ struct Run {
         tell.wrote(set.put_in_place());
     }
 
+    // The sheets, as named.
     std::vector<std::string> sheet_names() const
     {
         return {sheets(options).begin(), sheets(options).end()};

@@ -17,6 +17,7 @@ class ColourTally {
 public:
     ColourTally() : seen_(std::make_unique<std::bitset<cube_cells>>()) {}
 
+    // The colours of the picture's opaque pixels, each in 6 bits.
     void add(const Picture& picture);
     void add(const Dac& colour);
     // The different colours so far.

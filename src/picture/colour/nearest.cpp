@@ -93,6 +93,7 @@ std::vector<Lab> lab_of_palette(std::span<const Dac> palette)
 
 namespace {
 
+// The numbers of the entries a colour not kept may take.
 std::vector<int> open_entries(size_t entries, const KeptEntries& kept)
 {
     std::vector<int> open;
@@ -101,6 +102,7 @@ std::vector<int> open_entries(size_t entries, const KeptEntries& kept)
     return open;
 }
 
+// The entries of those numbers.
 std::vector<Lab> labs_of(std::span<const Lab> entries, const std::vector<int>& numbers)
 {
     std::vector<Lab> labs;

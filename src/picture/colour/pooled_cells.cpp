@@ -11,6 +11,7 @@ namespace graflip::picture {
 
 namespace {
 
+// How many of the picture's pixels are opaque.
 double opaque_pixels(const Picture& picture)
 {
     size_t n = 0;

@@ -12,11 +12,13 @@ namespace graflip::picture {
 
 namespace {
 
+// Whether the colour is one of the colours.
 bool holds(std::span<const Dac> colours, const Dac& colour)
 {
     return std::find(colours.begin(), colours.end(), colour) != colours.end();
 }
 
+// A colour as the notes give it: "63,0,63".
 std::string levels(const Dac& d)
 {
     return std::to_string(d[0]) + "," + std::to_string(d[1]) + "," + std::to_string(d[2]);
