@@ -18,9 +18,9 @@ namespace {
 using graflip::test::TempDir;
 using picture::Picture;
 
-bool has(const std::string& text, const std::string& part)
+bool has(const std::string& text, const std::string& wanted)
 {
-    return text.find(part) != std::string::npos;
+    return text.find(wanted) != std::string::npos;
 }
 
 // A sheet of `cells` cells of 8 x 8 in a row: a black outline round
