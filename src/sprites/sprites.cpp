@@ -222,9 +222,9 @@ struct Run {
         const std::string palette_path = base + std::string(palette_extension);
         ProgramFacts facts;
         facts.mode = &mode;
-        std::vector<std::string> sheet_parts;
-        for (const std::string& name : sheet_names()) sheet_parts.push_back(printable(last_part(name)));
-        facts.sheet = list_text(sheet_parts);
+        std::vector<std::string> shown_sheets;
+        for (const std::string& name : sheet_names()) shown_sheets.push_back(printable(last_part(name)));
+        facts.sheet = list_text(shown_sheets);
         facts.program = last_part(program_path);
         facts.palette = last_part(palette_path);
         for (const std::string& a : array_files) facts.array_files.push_back(last_part(a));
