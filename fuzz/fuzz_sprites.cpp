@@ -165,7 +165,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             write_file(dir / name, "an earlier file\n");
         write_file(dir / (base + ".BAS"), users_program ? std::string("PRINT \"my game\"\r\n")
                                                         : "' an earlier set\r\n" +
-                                                              std::string(graflip::sprites::sprite_program_mark) +
+                                                              std::string(graflip::sprite_program_mark) +
                                                               "\r\n");
     }
     const Contents was = contents(dir.path());
