@@ -33,6 +33,8 @@ struct CellPlan {
     std::string note;    // cells with pixels left out after the empty one, or empty
 };
 
+// The sprites cut: each of the cells' size, or, for an animation's frames
+// (frames.h), each its own box within a frame of width x height.
 struct Cells {
     int width = 0;
     int height = 0;

@@ -5,6 +5,8 @@
 
 #include "format/fault.h"
 #include "picture/colour/colour_picture.h"
+#include "picture/colour/colour_tally.h"
+#include "picture/colour/shared_palette.h"
 
 namespace graflip::sprites {
 
@@ -12,33 +14,40 @@ namespace {
 
 using picture::Picture;
 
-// All the sprites one above the other, one picture for the colour step;
-// one narrower than the widest (a frame's box) padded on its right with
-// transparent pixels, which choose no colour.
-Picture stacked(const Cells& cells)
-{
-    int width = 0;
-    size_t rows = 0;
-    for (const Picture& s : cells.sprites) {
-        width = std::max(width, s.width);
-        rows += static_cast<size_t>(s.height);
-    }
-    Picture p{width, static_cast<int>(rows), {}};
-    p.rgba.reserve(4 * static_cast<size_t>(width) * rows);
-    for (const Picture& s : cells.sprites)
-        for (int y = 0; y < s.height; ++y) {
-            const uint8_t* row = s.pixel(0, y);
-            p.rgba.insert(p.rgba.end(), row, row + 4 * static_cast<size_t>(s.width));
-            p.rgba.insert(p.rgba.end(), 4 * static_cast<size_t>(width - s.width), 0);
-        }
-    return p;
-}
-
-// Each sprite's entries out of the stacked picture's.
-std::vector<std::vector<uint8_t>> unstacked(const Cells& cells, const std::vector<uint8_t>& pixels)
+// The widest sprite's width: the cells', or an animation's widest box.
+size_t widest(const Cells& cells)
 {
     size_t width = 0;
     for (const Picture& s : cells.sprites) width = std::max(width, static_cast<size_t>(s.width));
+    return width;
+}
+
+// The sprites `first` to `first + count - 1` one above the other, one
+// picture for the colour step; one narrower than the widest (a frame's
+// box) padded on its right with transparent pixels, which choose no
+// colour.
+Picture stacked(const Cells& cells, size_t first, size_t count)
+{
+    const size_t width = widest(cells);
+    size_t rows = 0;
+    for (size_t n = first; n < first + count; ++n) rows += static_cast<size_t>(cells.sprites[n].height);
+    Picture p{static_cast<int>(width), static_cast<int>(rows), {}};
+    p.rgba.reserve(4 * width * rows);
+    for (size_t n = first; n < first + count; ++n) {
+        const Picture& s = cells.sprites[n];
+        for (int y = 0; y < s.height; ++y) {
+            const uint8_t* row = s.pixel(0, y);
+            p.rgba.insert(p.rgba.end(), row, row + 4 * static_cast<size_t>(s.width));
+            p.rgba.insert(p.rgba.end(), 4 * (width - static_cast<size_t>(s.width)), 0);
+        }
+    }
+    return p;
+}
+
+// Each sprite's entries out of those of all of them stacked.
+std::vector<std::vector<uint8_t>> unstacked(const Cells& cells, const std::vector<uint8_t>& pixels)
+{
+    const size_t width = widest(cells);
     std::vector<std::vector<uint8_t>> out;
     size_t at = 0;
     for (const Picture& s : cells.sprites) {
@@ -52,6 +61,25 @@ std::vector<std::vector<uint8_t>> unstacked(const Cells& cells, const std::vecto
     return out;
 }
 
+// All the sprites one above the other.
+Picture stacked(const Cells& cells)
+{
+    return stacked(cells, 0, cells.sprites.size());
+}
+
+// The palette chosen for several sheets' sprites, each sheet's one picture.
+std::vector<Dac> palette_of_sheets(const Cells& cells, std::span<const size_t> sheets,
+                                   const picture::ColourRequest& request)
+{
+    std::vector<Picture> each;
+    size_t first = 0;
+    for (const size_t count : sheets) {
+        each.push_back(stacked(cells, first, count));
+        first += count;
+    }
+    return picture::shared_palette(each, request).palette;
+}
+
 std::string plural(size_t n, const char* one, const char* many)
 {
     return std::to_string(n) + " " + (n == 1 ? one : many);
@@ -59,19 +87,25 @@ std::string plural(size_t n, const char* one, const char* many)
 
 }  // namespace
 
-size_t count_colours(const Cells& cells, size_t most)
+size_t count_colours(const Cells& cells, size_t most, std::span<const Dac> kept)
 {
-    return picture::count_colours(stacked(cells), most);
+    if (kept.empty()) return picture::count_colours(stacked(cells), most);
+    picture::ColourTally tally;
+    for (const Dac& k : kept) tally.add(k);
+    for (const Picture& s : cells.sprites) tally.add(s);
+    return tally.count();
 }
 
-SpriteColours own_colours(const Cells& cells, int colours)
+SpriteColours own_colours(const Cells& cells, int colours, std::span<const size_t> sheets, std::span<const Dac> kept)
 {
     picture::ColourRequest request;
     request.colours = colours;
     request.dither = picture::Dither::none;
+    request.kept.assign(kept.begin(), kept.end());
+    if (sheets.size() > 1) request.fixed_palette = palette_of_sheets(cells, sheets, request);
     const Picture all = stacked(cells);
     const picture::ColouredPicture coloured = picture::colour_picture(all, request);
-    if (coloured.palette.size() != static_cast<size_t>(colours) || coloured.pixels.size() * 4 != all.rgba.size())
+    if (coloured.palette.size() != static_cast<size_t>(colours) || 4 * coloured.pixels.size() != all.rgba.size())
         fail(Subject::program, Kind::refused, {}, "the colour step gave a palette or pixels of the wrong size");
 
     SpriteColours out;
@@ -89,7 +123,8 @@ SpriteColours own_colours(const Cells& cells, int colours)
     return out;
 }
 
-SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette, const std::string& name)
+SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette, const std::string& name,
+                            std::span<const Dac> kept)
 {
     // The colour step maps to a given palette as graflip-import does: a
     // colour in it takes its first entry of that colour, any other the
@@ -98,9 +133,10 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
     request.colours = static_cast<int>(palette.size());
     request.dither = picture::Dither::none;
     request.fixed_palette = palette;
+    request.kept.assign(kept.begin(), kept.end());
     const Picture all = stacked(cells);
     const picture::ColouredPicture coloured = picture::colour_picture(all, request);
-    if (coloured.pixels.size() * 4 != all.rgba.size())
+    if (4 * coloured.pixels.size() != all.rgba.size())
         fail(Subject::program, Kind::refused, {}, "the colour step gave pixels of the wrong size");
 
     SpriteColours out;

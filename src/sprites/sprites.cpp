@@ -1,5 +1,6 @@
 #include "sprites/sprites.h"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <optional>
@@ -9,6 +10,7 @@
 
 #include "console/text.h"
 #include "dialogue/command_line.h"
+#include "dialogue/kept_colours.h"
 #include "dialogue/mode_choice.h"
 #include "dialogue/mode_texts.h"
 #include "format/errors.h"
@@ -22,10 +24,10 @@
 #include "picture/colour/nearest.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
-#include "sprites/cells.h"
 #include "format/get_array.h"
-#include "sprites/frames.h"
 #include "picture/gif_blocks.h"
+#include "sprites/cells.h"
+#include "sprites/frames.h"
 #include "sprites/background.h"
 #include "sprites/options.h"
 #include "sprites/player_program.h"
@@ -64,13 +66,16 @@ std::string help_text()
                    packed + "\n";
     }
     return "Usage: graflip-sprites [--screen=N] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n"
+           "  or:  graflip-sprites [OPTION]... [--] SHEET... OUTPUT\n"
            "Turn a sprite sheet into the arrays that QBasic's GET and PUT use, with\n"
            "masks, in a BSAVE file that a program BLOADs into an INTEGER array.\n"
            "\n"
            "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
            "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
            "first cell that is all transparent ends the sprites. Without --cell the\n"
-           "whole picture is one sprite. An animated GIF gives its frames instead,\n"
+           "whole picture is one sprite. Several sheets give their sprites in order,\n"
+           "all of one size, to one set of files on one palette chosen for them all,\n"
+           "each sheet weighing the same. An animated GIF gives its frames instead,\n"
            "composited as a viewer shows them, each with its delay.\n"
            "\n"
            "      --screen=N     arrays for SCREEN N, in its own layout:\n" +
@@ -82,15 +87,20 @@ std::string help_text()
            "                     else -256 (with --palette, the file's number of colours).\n"
            "      --cell=WxH     the size of a cell, in pixels\n"
            "      --gap=N        N pixels between the cells, across and down\n"
-           "      --count=N      take the first N cells, empty ones too\n"           "      --frames       the cells are the frames of one animation; each frame,\n"
-           "                     as an animated GIF's, is cropped to the box of its\n"
-           "                     pixels that show, with the box's offset in the frame\n"
+           "      --count=N      take the first N cells, empty ones too\n"
+           "      --frames       the cells of one sheet are the frames of one animation;\n"
+           "                     each frame, as an animated GIF's, is cropped to the box\n"
+           "                     of its pixels that show, with the box's offset in it\n"
            "      --delay=MS     with --frames, each frame's delay (default 100)\n"
            "      --palette=FILE map the colours to those of a graflip palette file\n"
            "                     (.plt) or a PCX file, such as the background picture's:\n"
            "                     a colour in it keeps its entry, others take the nearest\n"
            "      --key=RRGGBB   pixels of this colour are transparent, as are those\n"
            "                     whose alpha is below one half\n"
+           "      --keep=RRGGBB,...\n"
+           "                     keep these colours exact, each in an entry of its\n"
+           "                     own that no other colour takes (an outline); with\n"
+           "                     --palette, the palette must hold them\n"
            "  -h, --help         show this help and exit (as the only argument)\n"
            "      --version      show the version and exit (as the only argument)\n"
            "\n"
@@ -195,181 +205,46 @@ bool any_transparent(const Cells& cells)
     return false;
 }
 
-// What a run makes its arrays of: the sprites, or the frames' boxes with
-// their places.
-struct Made {
-    Cells cells;
-    std::vector<FramePlace> frames;  // empty for sprites
-    bool masked = false;
-    std::string what = "sprite";     // or "frame", for the report
-};
+// The frames' delays, and what the player's arrays take of QBasic's memory.
+std::string frames_lines(const std::vector<FramePlace>& frames, const PlayerMemory& memory)
+{
+    int shortest = frames[0].ms, longest = frames[0].ms, all = 0;
+    for (const FramePlace& f : frames) {
+        shortest = std::min(shortest, f.ms);
+        longest = std::max(longest, f.ms);
+        all += f.ms;
+    }
+    const auto ticks = [](int ms) { return std::to_string(timer_ticks(ms)); };
+    std::string lines = "  delays: ";
+    lines += shortest == longest ? std::to_string(shortest) + " ms (" + ticks(shortest) + " TIMER ticks) each"
+                                 : std::to_string(shortest) + " to " + std::to_string(longest) + " ms (" +
+                                       ticks(shortest) + " to " + ticks(longest) + " TIMER ticks)";
+    lines += ", " + std::to_string(all) + " ms in all\n";
+    // Each array is within what one $DYNAMIC array holds; together they
+    // are in QBasic's far heap, which holds a few hundred KB under DOS.
+    lines += "  memory: at most " + std::to_string(memory.most) + " bytes of arrays at once (the frames' " +
+             std::to_string(memory.frames);
+    if (memory.background > 0) lines += ", the background's largest band " + std::to_string(memory.background);
+    lines += ", the box under a frame " + std::to_string(memory.under) + ", the frames' table " +
+             std::to_string(memory.table) + "), no array over " + std::to_string(most_file_bytes) +
+             " bytes; QBasic's far heap must hold them all at once: FRE(-1) gives what it has free\n";
+    return lines;
+}
 
 struct Run {
     const Options& options;
     Telling& tell;
     const ShowSprites& show;
-    std::string sheet_name;
-    std::vector<Dac> given;
-    std::string given_name;           // the file of the palette given: --palette's, or the background's
-    std::optional<BackgroundPicture> back;  // --background=NAME
-    std::optional<ModeChoice> known;  // the screen, where the option or the palette says it
+    const ScreenMode* asked = nullptr;  // --screen's, else the background's
+    std::string given_name = {};        // the file of the palette given: --palette's, or the background's
 
     // A note on what was done is no refusal: it goes with the report.
     void note(std::string text) const { tell.note(std::move(text)); }
 
-    ModeChoice choose(const std::function<size_t(size_t)>& count) const
-    {
-        return choose_mode(options.mode ? options.mode : back ? back->mode : nullptr, given, given_name, count,
-                           options.frames ? "the frames have" : "the sprites have");
-    }
-
-    // The screens the cost is reckoned on: the one known, else 12 and 13.
-    std::vector<const ScreenMode*> candidates() const
-    {
-        if (known) return {&known->mode};
-        return default_screens();
-    }
-
-    // Refuses what fault_of finds on every candidate screen.
-    template <typename FaultOf>
-    void refuse_costly(const FaultOf& fault_of) const
-    {
-        std::string fault;
-        for (const ScreenMode* mode : candidates())
-            if ((fault = fault_of(*mode)).empty()) break;
-        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
-    }
-
-    // --background=NAME: its picture, whose palette is the frames' (the one
-    // --palette gives must be the same), and whose screen is theirs; its
-    // files beside OUTPUT's, where the program finds them.
-    void read_background_picture(const std::string& base)
-    {
-        back = read_background(options.background_name, options.mode);
-        const auto folder = [](const std::string& path) {
-            const std::string in = path.substr(0, last_part_start(path));
-            return in.empty() ? std::string(".") : in;
-        };
-        const std::string band = back->bands.front().file;
-        if (!same_file(folder(band), folder(base)))
-            fail(Subject::input, Kind::refused, band,
-                 band + " is not in the folder of " + base + ".BAS, which loads it from beside itself",
-                 "write the frames into the background's folder");
-        if (given.empty()) {
-            given = back->palette;
-            given_name = back->palette_file;
-        } else if (given != back->palette) {
-            fail(Subject::palette, Kind::refused, options.palette_file,
-                 options.palette_file + " is not the palette of the background, " + back->palette_file +
-                     ", which the frames are drawn on",
-                 "leave out --palette: the background's is taken");
-        }
-    }
-
-    // The palette's entry nearest the colour of --background=RRGGBB; a note
-    // where it is not the colour itself.
-    size_t background_entry(const Rgb& rgb, const std::vector<Dac>& palette) const
-    {
-        const picture::NearestEntry nearest(picture::lab_of_palette(palette));
-        const auto entry = static_cast<size_t>(
-            nearest.find(picture::lab_of_rgb(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]),
-                                             static_cast<float>(rgb[2]))));
-        const Dac wanted = dac_of_rgb(rgb.data());
-        if (palette[entry] != wanted)
-            note("--background: the palette has no colour " + hex_digits(rgb[0], 2) + hex_digits(rgb[1], 2) +
-                 hex_digits(rgb[2], 2) + "; the frames play over entry " + std::to_string(entry) + ", the nearest");
-        return entry;
-    }
-
-    void no_key_pixel(size_t keyed) const
-    {
-        if (options.key && keyed == 0)
-            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
-    }
-
-    // An animated GIF's frames, what they cost reckoned from its blocks
-    // before one is decoded.
-    Made gif_frames(std::span<const uint8_t> file, const picture::GifBlocks& blocks) const
-    {
-        const size_t count = blocks.frame_count;
-        if (options.cell)
-            fail(Subject::cell, Kind::refused, sheet_name,
-                 sheet_name + ": an animated GIF of " + std::to_string(count) +
-                     " frames, which are the animation's frames, not cells of a sheet",
-                 "leave out --cell, --gap and --count");
-        if (count > most_sprites)
-            fail(Subject::sheet, Kind::too_costly, sheet_name,
-                 sheet_name + ": an animated GIF of " + std::to_string(count) + " frames, more than the " +
-                     std::to_string(most_sprites) + " that a QBasic INTEGER can number");
-        // Every frame composited at the canvas's size, as other decoders
-        // hold them, within the pixels of the largest picture.
-        const uint64_t canvas = static_cast<uint64_t>(blocks.width) * static_cast<uint64_t>(blocks.height);
-        if (canvas > picture::most_pixels / count)
-            fail(Subject::sheet, Kind::too_costly, sheet_name,
-                 sheet_name + ": an animated GIF of " + std::to_string(count) + " frames of " +
-                     size_text(blocks.width, blocks.height) + ", " + std::to_string(4 * canvas * count) +
-                     " bytes composited, more than the " + std::to_string(4 * picture::most_pixels) +
-                     " of the largest picture");
-        size_t keyed = 0;
-        Frames frames = frames_of_gif(file, blocks, sheet_name, options.delay_ms, options.key, keyed);
-        no_key_pixel(keyed);
-        Made made{std::move(frames.cells), std::move(frames.places), false, "frame"};
-        made.masked = any_transparent(made.cells);
-        return made;
-    }
-
-    // The sheet's cells, as sprites or as frames; what they cost reckoned
-    // from the sheet's size before it is decoded.
-    Made sheet_cells(const picture::CheckedPicture& checked) const
-    {
-        const bool counted = options.cell && options.count;
-        CellPlan plan = plan_grid(checked.width, checked.height, sheet_name, options.cell, options.gap, options.count);
-        // A frame is cropped to its box: of a cell, only the number tells
-        // before the pixels do.
-        if (options.frames && plan.count > most_sprites)
-            fail(Subject::cell, Kind::too_costly, sheet_name,
-                 sheet_name + ": the sheet gives " + std::to_string(plan.count) + " frames, more than the " +
-                     std::to_string(most_sprites) + " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells");
-        if (!options.frames) refuse_costly([&](const ScreenMode& mode) { return size_fault(mode, plan, counted); });
-
-        picture::Picture sheet = picture::decode_checked(checked);
-        if (options.key) no_key_pixel(make_transparent(sheet, *options.key));
-        find_sprites(sheet, sheet_name, plan, counted);
-        if (!plan.note.empty()) note(plan.note);
-        if (options.frames) {
-            Frames frames = frames_of_cells(sheet, plan, options.delay_ms.value_or(default_delay_ms));
-            Made made{std::move(frames.cells), std::move(frames.places), false, "frame"};
-            made.masked = any_transparent(made.cells);
-            return made;
-        }
-        refuse_costly([&](const ScreenMode& mode) { return cost_fault(mode, plan); });
-        return {cut_cells(sheet, plan), {}, plan.masked, "sprite"};
-    }
-
-    // The sheet read: an animated GIF's frames, or its cells.
-    Made read_sheet() const
-    {
-        const std::vector<uint8_t> file = picture::read_picture_file(sheet_name, Subject::sheet);
-        const picture::CheckedPicture checked = picture::check_picture(file, sheet_name, Subject::sheet);
-        if (picture::is_gif(file)) {
-            picture::GifBlocks blocks;
-            const std::string fault = picture::walk_gif(file, blocks, most_sprites);
-            // A GIF of one frame is a sheet; one that its walk refuses is
-            // left to stb as the sheet it reads, unless it holds an
-            // animation.
-            if (blocks.frame_count > 1) {
-                if (!fault.empty())
-                    fail(Subject::sheet, Kind::refused, sheet_name, sheet_name + ": a damaged GIF (" + fault + ")");
-                return gif_frames(file, blocks);
-            }
-        }
-        return sheet_cells(checked);
-    }
-
     void run()
     {
-        sheet_name = std::string(options.names[0]);
-        const std::string output_arg(options.names[1]);
+        const std::string sheet_name(options.names[0]);
+        const std::string output_arg(options.names.back());
         const std::string sheet_base = cut_name(sheet_name);
         const std::string base =
             in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
@@ -382,48 +257,53 @@ struct Run {
             fail(Subject::output_file, Kind::refused, program_path,
                  program_path + " is there and was not made by " + std::string(program), "give another output name");
 
+        std::vector<Dac> given;
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
         given_name = options.palette_file;
-        if (!options.background_name.empty()) read_background_picture(base);
-        // The screen, where the option or the palette says it (or a palette
-        // that says none is refused) before the sheet is decoded; else the
-        // sprites' colours choose it once they are cut.
-        if (options.mode || !given.empty()) known.emplace(choose([](size_t) -> size_t { return 0; }));
+        asked = options.mode;
+        std::optional<BackgroundPicture> back;
+        if (!options.background_name.empty()) back = background_picture(base, given);
 
-        const Made made = read_sheet();
-        const Cells& cells = made.cells;
-        const bool framed = !made.frames.empty();
+        Sheets all = cut_sheets(given);
+        const Cells& cells = all.cells;
+        const CellPlan& plan = all.plan;
+        const ModeChoice choice =
+            all.known ? *all.known
+                      : choose_mode(asked, given, given_name,
+                                    [&](size_t most) { return count_colours(cells, most, options.kept); },
+                                    options.kept.empty() ? "the sprites have" : "the sprites and the colours kept have");
+        if (!choice.note.empty()) note(choice.note);
+        const ScreenMode& mode = choice.mode;
+        const bool framed = !all.frames.empty();
         if (!framed && options.player_options())
             usage_fault("--background, --move and --wait-retrace are for the player of frames: " + sheet_name +
                             " gives sprites; take its cells as frames with --frames",
                         Subject::arguments);
-        const ModeChoice choice = known ? *known : choose([&](size_t most) { return count_colours(cells, most); });
-        if (!choice.note.empty()) note(choice.note);
-        const ScreenMode& mode = choice.mode;
-        if (framed) {
-            if (const std::string too_much = frames_fault(mode, cells, made.masked); !too_much.empty())
-                fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
-        }
-        const bool masked = made.masked;
+        if (const std::string too_much = framed ? frames_fault(mode, cells, plan.masked) : cost_fault(mode, plan);
+            !too_much.empty())
+            fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
+        const bool masked = plan.masked;
 
-        const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
-                                                    : given_colours(cells, given, given_name);
+        const SpriteColours colours = colour_step(all, mode, given);
         if (!colours.note.empty()) note(colours.note);
         if (show && framed) {
+            // The page shows frames as it shows cells: at the frame's size.
             Cells whole;
             SpriteColours whole_colours;
-            whole_frames(Frames{cells, made.frames}, colours, whole, whole_colours);
+            whole_frames(Frames{cells, all.frames}, colours, whole, whole_colours);
             show(whole, whole_colours, mode);
         } else if (show) {
             show(cells, colours, mode);
         }
         std::vector<std::vector<uint8_t>> arrays, masks;
         for (size_t s = 0; s < cells.sprites.size(); ++s) {
+            // Each sprite of the cells' size, or a frame's box of its own.
             const picture::Picture& sprite = cells.sprites[s];
             arrays.push_back(sprite_array(mode, sprite.width, sprite.height, colours.entries[s]));
             if (!masked) continue;
             std::vector<uint8_t> clear;
-            for (size_t i = 0; i < sprite.rgba.size(); i += 4) clear.push_back(picture::transparent(&sprite.rgba[i]) ? 1 : 0);
+            for (size_t i = 0; i < sprite.rgba.size(); i += 4)
+                clear.push_back(picture::transparent(&sprite.rgba[i]) ? 1 : 0);
             masks.push_back(mask_array(mode, sprite.width, sprite.height, clear));
         }
         const SpriteFiles files =
@@ -438,7 +318,9 @@ struct Run {
         const std::string palette_path = base + std::string(palette_extension);
         ProgramFacts facts;
         facts.mode = &mode;
-        facts.sheet = printable(last_part(sheet_name));
+        std::vector<std::string> shown_sheets;
+        for (const std::string& name : sheet_names()) shown_sheets.push_back(printable(last_part(name)));
+        facts.sheet = list_text(shown_sheets);
         facts.program = last_part(program_path);
         facts.palette = last_part(palette_path);
         for (const std::string& a : array_files) facts.array_files.push_back(last_part(a));
@@ -448,9 +330,9 @@ struct Run {
         facts.mask_bytes = masked ? masks[0].size() : 0;
         facts.colours = colours.palette;
         facts.files = &files;
-        for (size_t f = 0; f < made.frames.size(); ++f) {
+        for (size_t f = 0; f < all.frames.size(); ++f) {
             const SpritePlace& p = files.places[f];
-            const FramePlace& at = made.frames[f];
+            const FramePlace& at = all.frames[f];
             facts.frames.push_back({p.file, p.element, p.mask_element, at.x, at.y, cells.sprites[f].width,
                                     cells.sprites[f].height, at.ticks, at.ms});
         }
@@ -478,74 +360,284 @@ struct Run {
         tell.needs_palette_loader(false);
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
-        report(made, mode, colours, files, array_files, palette_path, program_path,
+        report(all, mode, colours, files, array_files, palette_path, program_path,
                framed ? player_memory(facts, player) : PlayerMemory{});
         tell.check_output();
         tell.wrote(set.put_in_place());
     }
 
-    void report(const Made& made, const ScreenMode& mode, const SpriteColours& colours, const SpriteFiles& files,
+    // --background=NAME: its picture, whose palette is the frames' (one that
+    // --palette gives must be the same) and whose screen is theirs, with
+    // its files beside OUTPUT's, where the program finds them.
+    BackgroundPicture background_picture(const std::string& base, std::vector<Dac>& given)
+    {
+        BackgroundPicture back = read_background(options.background_name, options.mode);
+        const auto folder = [](const std::string& path) {
+            const std::string in = path.substr(0, last_part_start(path));
+            return in.empty() ? std::string(".") : in;
+        };
+        const std::string band = back.bands.front().file;
+        if (!same_file(folder(band), folder(base)))
+            fail(Subject::input, Kind::refused, band,
+                 band + " is not in the folder of " + base + ".BAS, which loads it from beside itself",
+                 "write the frames into the background's folder");
+        if (given.empty()) {
+            given = back.palette;
+            given_name = back.palette_file;
+        } else if (given != back.palette) {
+            fail(Subject::palette, Kind::refused, options.palette_file,
+                 options.palette_file + " is not the palette of the background, " + back.palette_file +
+                     ", which the frames are drawn on",
+                 "leave out --palette: the background's is taken");
+        }
+        asked = back.mode;
+        return back;
+    }
+
+    // The palette's entry nearest the colour of --background=RRGGBB; a note
+    // where it is not the colour itself (--keep=RRGGBB keeps it).
+    size_t background_entry(const Rgb& rgb, const std::vector<Dac>& palette) const
+    {
+        const picture::NearestEntry nearest(picture::lab_of_palette(palette));
+        const auto entry = static_cast<size_t>(nearest.find(
+            picture::lab_of_rgb(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]))));
+        if (palette[entry] != dac_of_rgb(rgb.data()))
+            note("--background: the palette has no colour " + hex_digits(rgb[0], 2) + hex_digits(rgb[1], 2) +
+                 hex_digits(rgb[2], 2) + "; the frames play over entry " + std::to_string(entry) +
+                 ", the nearest (--keep=" + hex_digits(rgb[0], 2) + hex_digits(rgb[1], 2) + hex_digits(rgb[2], 2) +
+                 " keeps it)");
+        return entry;
+    }
+
+    // The sheets, as named.
+    std::vector<std::string> sheet_names() const
+    {
+        return {sheets(options).begin(), sheets(options).end()};
+    }
+
+    // Which sprites each sheet gave: "  hero.png: sprites 0 to 3", a line each.
+    std::string sheets_lines(const std::vector<size_t>& counts) const
+    {
+        std::string lines;
+        size_t first = 0;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const size_t last = first + counts[i] - 1;
+            lines += "  " + std::string(sheets(options)[i]) + ": " +
+                     (first == last ? "sprite " + std::to_string(first)
+                                    : "sprites " + std::to_string(first) + " to " + std::to_string(last)) +
+                     "\n";
+            first = last + 1;
+        }
+        return lines;
+    }
+
+    // The sprites of every sheet, in order, in one set of one size.
+    struct Sheets {
+        Cells cells;
+        CellPlan plan;                 // of them all: their size and count, whether any has a mask
+        std::vector<size_t> counts;    // the sprites of each sheet
+        std::optional<ModeChoice> known;  // the screen, where the option or the palette says it
+        std::vector<FramePlace> frames;   // an animation's frames, each of cells.sprites a box; empty for sprites
+    };
+
+    // The screens the cost is reckoned on: the one known, else 12 and 13.
+    static std::vector<const ScreenMode*> candidates(const std::optional<ModeChoice>& known)
+    {
+        if (known) return {&known->mode};
+        return default_screens();
+    }
+
+    // Refuses what fault_of finds on every candidate screen.
+    template <typename FaultOf>
+    static void refuse_costly(const std::optional<ModeChoice>& known, const std::string& sheet_name,
+                              const FaultOf& fault_of)
+    {
+        std::string fault;
+        for (const ScreenMode* mode : candidates(known))
+            if ((fault = fault_of(*mode)).empty()) break;
+        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+    }
+
+    void no_key_pixel(const std::string& sheet_name, size_t keyed) const
+    {
+        if (options.key && keyed == 0)
+            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
+    }
+
+    // The frames, in so_far, which holds nothing else: one animation is one
+    // sheet's.
+    static void take_frames(Frames frames, Sheets& so_far)
+    {
+        so_far.plan.width = frames.cells.width;
+        so_far.plan.height = frames.cells.height;
+        so_far.plan.count = frames.cells.sprites.size();
+        so_far.plan.masked = any_transparent(frames.cells);
+        so_far.counts.push_back(so_far.plan.count);
+        so_far.cells = std::move(frames.cells);
+        so_far.frames = std::move(frames.places);
+    }
+
+    // An animated GIF's frames; what they cost reckoned from its blocks
+    // before one is decoded.
+    void gif_frames(const std::string& sheet_name, std::span<const uint8_t> file, const picture::GifBlocks& blocks,
+                    Sheets& so_far) const
+    {
+        const size_t count = blocks.frame_count;
+        const std::string gif = sheet_name + ": an animated GIF of " + std::to_string(count) + " frames";
+        if (options.cell)
+            fail(Subject::cell, Kind::refused, sheet_name, gif + ", which are the animation's frames, not cells of a sheet",
+                 "leave out --cell, --gap and --count");
+        if (sheets(options).size() > 1)
+            fail(Subject::sheet, Kind::refused, sheet_name, gif + ", one animation, which takes no other sheets");
+        if (count > most_sprites)
+            fail(Subject::sheet, Kind::too_costly, sheet_name,
+                 gif + ", more than the " + std::to_string(most_sprites) + " that a QBasic INTEGER can number");
+        // Every frame composited at the canvas's size, as other decoders
+        // hold them, within the pixels of the largest picture.
+        const uint64_t canvas = static_cast<uint64_t>(blocks.width) * static_cast<uint64_t>(blocks.height);
+        if (canvas > picture::most_pixels / count)
+            fail(Subject::sheet, Kind::too_costly, sheet_name,
+                 gif + " of " + size_text(blocks.width, blocks.height) + ", " + std::to_string(4 * canvas * count) +
+                     " bytes composited, more than the " + std::to_string(4 * picture::most_pixels) +
+                     " of the largest picture");
+        size_t keyed = 0;
+        take_frames(frames_of_gif(file, blocks, sheet_name, options.delay_ms, options.key, keyed), so_far);
+        no_key_pixel(sheet_name, keyed);
+    }
+
+    // One sheet's sprites after those of the sheets before it (in `so_far`),
+    // cut once what they all cost is known to fit: reckoned from the sheet's
+    // size, as its header gives it, before it is decoded, and again from its
+    // pixels before a cell is copied. An animated GIF, or a sheet with
+    // --frames, gives frames instead.
+    void cut_sheet(const std::string& sheet_name, const std::vector<Dac>& given, Sheets& so_far) const
+    {
+        const std::vector<uint8_t> file = picture::read_picture_file(sheet_name, Subject::sheet);
+        const picture::CheckedPicture checked = picture::check_picture(file, sheet_name, Subject::sheet);
+        // The screen, where the option or the palette says it (or a palette
+        // that says none is refused) before the sheet is decoded; else the
+        // sprites' colours choose it once they are cut.
+        std::optional<ModeChoice>& known = so_far.known;
+        if (!known && (asked || !given.empty()))
+            known.emplace(choose_mode(asked, given, given_name, [](size_t) -> size_t { return 0; },
+                                      "the sprites have"));
+        if (picture::is_gif(file)) {
+            picture::GifBlocks blocks;
+            const std::string fault = picture::walk_gif(file, blocks, most_sprites);
+            // A GIF of one frame is a sheet; one that its walk refuses is
+            // left to stb as the sheet it reads, unless it holds an
+            // animation.
+            if (blocks.frame_count > 1) {
+                if (!fault.empty())
+                    fail(Subject::sheet, Kind::refused, sheet_name, sheet_name + ": a damaged GIF (" + fault + ")");
+                gif_frames(sheet_name, file, blocks, so_far);
+                return;
+            }
+        }
+        const bool counted = options.cell && options.count;
+        CellPlan own = plan_grid(checked.width, checked.height, sheet_name, options.cell, options.gap, options.count);
+        if (options.frames) {
+            // A frame is cropped to its box: of a cell, only the number
+            // tells before the pixels do.
+            if (own.count > most_sprites)
+                fail(Subject::cell, Kind::too_costly, sheet_name,
+                     sheet_name + ": the sheet gives " + std::to_string(own.count) + " frames, more than the " +
+                         std::to_string(most_sprites) +
+                         " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells");
+        } else {
+            const CellPlan sized = joined(so_far, own, sheet_name);
+            refuse_costly(known, sheet_name, [&](const ScreenMode& mode) { return size_fault(mode, sized, counted); });
+        }
+
+        picture::Picture sheet = picture::decode_checked(checked);
+        if (options.key) no_key_pixel(sheet_name, make_transparent(sheet, *options.key));
+        find_sprites(sheet, sheet_name, own, counted);
+        if (!own.note.empty()) note(own.note);
+        if (options.frames) {
+            take_frames(frames_of_cells(sheet, own, options.delay_ms.value_or(default_delay_ms)), so_far);
+            return;
+        }
+        const CellPlan plan = joined(so_far, own, sheet_name);
+        refuse_costly(known, sheet_name, [&](const ScreenMode& mode) { return cost_fault(mode, plan); });
+        Cells cells = cut_cells(sheet, own);
+        sheet = {};
+        so_far.cells.width = cells.width;
+        so_far.cells.height = cells.height;
+        for (picture::Picture& sprite : cells.sprites) so_far.cells.sprites.push_back(std::move(sprite));
+        so_far.counts.push_back(own.count);
+        so_far.plan = plan;
+    }
+
+    // The plan of the sheets so far and one more: one size for all.
+    static CellPlan joined(const Sheets& so_far, const CellPlan& own, const std::string& sheet_name)
+    {
+        if (so_far.counts.empty()) return own;
+        CellPlan plan = so_far.plan;
+        if (own.width != plan.width || own.height != plan.height)
+            fail(Subject::cell, Kind::refused, sheet_name,
+                 sheet_name + ": its sprites are " + size_text(own.width, own.height) + ", those before them " +
+                     size_text(plan.width, plan.height) + "; the sprites of one set are of one size");
+        plan.count += own.count;
+        plan.masked = plan.masked || own.masked;
+        return plan;
+    }
+
+    // Every sheet's sprites, in order.
+    Sheets cut_sheets(const std::vector<Dac>& given) const
+    {
+        Sheets all;
+        for (const std::string_view name : sheets(options)) cut_sheet(std::string(name), given, all);
+        return all;
+    }
+
+    // The sprites' colours: on the palette given, which holds the kept
+    // colours, or on one chosen for all the sheets together.
+    SpriteColours colour_step(const Sheets& all, const ScreenMode& mode, const std::vector<Dac>& given) const
+    {
+        check_kept_count(options.kept, mode);
+        if (given.empty()) return own_colours(all.cells, mode.colours, all.counts, options.kept);
+        check_kept_in(options.kept, given, given_name, Subject::palette);
+        return given_colours(all.cells, given, given_name, options.kept);
+    }
+
+    void report(const Sheets& all, const ScreenMode& mode, const SpriteColours& colours, const SpriteFiles& files,
                 const std::vector<std::string>& array_files, const std::string& palette_path,
                 const std::string& program_path, const PlayerMemory& memory) const
     {
-        const Cells& cells = made.cells;
-        const bool framed = !made.frames.empty();
         std::ostringstream out;
+        const Cells& cells = all.cells;
+        const bool masked = all.plan.masked;
         const size_t count = cells.sprites.size();
-        const std::string things = made.what + (count == 1 ? "" : "s");
-        out << options.names[0] << ": " << count << ' ' << things << (framed ? " of " + size_text(cells.width, cells.height) + ", each cropped to its box" : " of " + size_text(cells.width, cells.height))
-            << (made.masked ? " with masks" : ", no masks") << ", " << mode.colours << " colours for SCREEN " << mode.screen;
+        const bool framed = !all.frames.empty();
+        const std::string what = framed ? "frame" : "sprite";
+        out << list_text(sheet_names()) << ": " << count << ' ' << what << (count == 1 ? " of " : "s of ")
+            << size_text(cells.width, cells.height) << (framed ? ", each cropped to its box" : "")
+            << (masked ? " with masks" : ", no masks") << ", " << mode.colours << " colours for SCREEN " << mode.screen;
         if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
             out << " (" << screen_numbers(alike, ", ") << ")";
         out << ", " << (colours.exact ? "exact" : "reduced");
         if (!given_name.empty()) out << ", on the palette of " << given_name;
         out << '\n';
-        size_t total = 0;
+        if (all.counts.size() > 1) out << sheets_lines(all.counts);
         for (size_t i = 0; i < array_files.size(); ++i) {
             const size_t first = files.first_sprite[i];
             const size_t last = i + 1 < array_files.size() ? files.first_sprite[i + 1] - 1 : count - 1;
-            total += files.data[i].size();
             out << "  " << array_files[i] << ": " << files.data[i].size() << " bytes of arrays, "
-                << (first == last ? made.what + " " + std::to_string(first)
-                                  : made.what + "s " + std::to_string(first) + " to " + std::to_string(last))
+                << (first == last ? what + " " + std::to_string(first)
+                                  : what + "s " + std::to_string(first) + " to " + std::to_string(last))
                 << " (DIM " << array_name(i, array_files.size()) << "(0 TO " << files.data[i].size() / 2 - 1
                 << "))\n";
         }
-        if (framed) out << frames_line(made.frames, memory);
-        out << "  " << palette_path << ": the palette\n";
-        out << "  " << program_path << ": the example program, the " << made.what << "s' CONST lines first\n";
+        if (framed) out << frames_lines(all.frames, memory);
+        out << "  " << palette_path << ": the palette";
+        if (all.counts.size() > 1 && options.palette_file.empty()) out << ", chosen for all the sheets, each weighing the same";
+        if (const std::string kept = kept_entries_text(options.kept, colours.palette); !kept.empty()) out << "; " << kept;
+        out << '\n';
+        out << "  " << program_path << ": the example program, the " << what << "s' CONST lines first\n";
         const std::string next = "copy these files to DOS, and in their folder run QBASIC /RUN " +
                                  last_part(program_path);
         out << "next: " << next << '\n';
         tell.report(out.str(), next);
-    }
-
-    // The frames' delays and what their arrays take of QBasic's memory.
-    static std::string frames_line(const std::vector<FramePlace>& frames, const PlayerMemory& memory)
-    {
-        int shortest = frames[0].ms, longest = frames[0].ms, all = 0;
-        for (const FramePlace& f : frames) {
-            shortest = std::min(shortest, f.ms);
-            longest = std::max(longest, f.ms);
-            all += f.ms;
-        }
-        const auto ticks = [](int ms) { return std::to_string(timer_ticks(ms)); };
-        std::string line = "  delays: ";
-        line += shortest == longest ? std::to_string(shortest) + " ms (" + ticks(shortest) + " TIMER ticks) each"
-                                    : std::to_string(shortest) + " to " + std::to_string(longest) + " ms (" +
-                                          ticks(shortest) + " to " + ticks(longest) + " TIMER ticks)";
-        line += ", " + std::to_string(all) + " ms in all\n";
-        // Each array is within what one $DYNAMIC array holds; together they
-        // are in QBasic's far heap, of a few hundred KB under DOS.
-        line += "  memory: at most " + std::to_string(memory.most) + " bytes of arrays at once: the frames' " +
-                std::to_string(memory.frames) + ", ";
-        if (memory.background > 0)
-            line += "the background's largest band " + std::to_string(memory.background) + " until it is drawn, ";
-        line += "then the box under a frame " + std::to_string(memory.under) + " and the frames' table " +
-                std::to_string(memory.table) + "; each array is within the " + std::to_string(most_file_bytes) +
-                " bytes of one, and together they must fit QBasic's far heap, which FRE(-1) gives " +
-                "(a few hundred KB under DOS)\n";
-        return line;
     }
 };
 
@@ -560,7 +652,7 @@ RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostre
                               const ShowSprites& show)
 {
     return run_program(args, program, help_text(), out, err, parse_options,
-                       [&](const Options& options, Telling& tell) { Run{options, tell, show, {}, {}, {}, {}, {}}.run(); });
+                       [&](const Options& options, Telling& tell) { Run{options, tell, show}.run(); });
 }
 
 }  // namespace graflip::sprites

@@ -19,6 +19,15 @@ namespace {
 using graflip::test::Spawned;
 using graflip::test::TempDir;
 
+// Under AddressSanitizer (.ci/sanitize) the programs hold their shadow
+// memory and freed blocks besides: what they do is tested there, what they
+// hold only in a plain build.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool memory_measured = false;
+#else
+constexpr bool memory_measured = true;
+#endif
+
 constexpr long kib_a_mib = 1024;
 constexpr long beyond_the_picture = 256 * kib_a_mib;
 constexpr long most_in_all = 1024 * kib_a_mib;
@@ -60,7 +69,9 @@ TEST(Sizes, PicturesPastTheLimitAreRefusedFromTheirHeader)
         const Spawned r = run(c.binary, c.args, dir);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, c.says);
-        EXPECT_LT(r.peak_kb, refusal_most);
+        if (memory_measured) {
+            EXPECT_LT(r.peak_kb, refusal_most);
+        }
     }
 }
 
@@ -95,8 +106,10 @@ TEST(Sizes, PicturesAtTheLimitStayWithinTheBound)
         const Spawned r = run(c.binary, c.args, dir);
         EXPECT_EQ(r.status, c.status) << r.err;
         EXPECT_EQ(r.err, c.err);
-        EXPECT_LE(r.peak_kb, rgba_kib(w, h) + beyond_the_picture);
-        EXPECT_LE(r.peak_kb, most_in_all);
+        if (memory_measured) {
+            EXPECT_LE(r.peak_kb, rgba_kib(w, h) + beyond_the_picture);
+            EXPECT_LE(r.peak_kb, most_in_all);
+        }
     }
 }
 
@@ -127,7 +140,9 @@ TEST(Sizes, TheSheetsSizeRefusesItsCellsBeforeItIsDecoded)
         const Spawned r = run(GRAFLIP_SPRITES_BINARY, c.args, dir);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(r.err, "graflip-sprites: " + c.says + "\n");
-        EXPECT_LT(r.peak_kb, refusal_most);
+        if (memory_measured) {
+            EXPECT_LT(r.peak_kb, refusal_most);
+        }
     }
 }
 

@@ -182,12 +182,15 @@ TEST(FrameRuns, DamagedAnimatedGifsAreRefusedWithTheReason)
     }
 }
 
-TEST(FrameOptions, DelayNeedsFramesAndAMillisecondCount)
+TEST(FrameOptions, DelayNeedsFramesAndAMillisecondCountAndFramesOneSheet)
 {
     TempDir dir;
+    write_png(blank(2, 2), dir / "A.png");
+    write_png(blank(2, 2), dir / "B.png");
     for (const auto& [args, says] : std::vector<std::pair<std::vector<std::string>, std::string>>{
              {{"--delay=100", "S.png", "OUT"}, "--delay needs --frames"},
              {{"--frames", "--delay=0", "S.png", "OUT"}, "--delay takes each frame's delay in milliseconds, 1 to 655350, not '0'"},
+             {{"--frames", dir / "A.png", dir / "B.png", "OUT"}, "--frames takes one sheet, the animation's"},
          }) {
         SCOPED_TRACE(says);
         const Ran ran = sprites(args);
