@@ -16,13 +16,16 @@ started=$SECONDS
 
 . .ci/install_packages.sh
 . .ci/basic_tools.sh
-install_packages cmake g++ python3
+# zlib for graflip, which the qb64 tests of its files run; netpbm's
+# pcxtoppm for the pictures of its PUT arrays.
+install_packages cmake g++ zlib1g-dev python3 netpbm
 prepare_qb64
 prepare_pcbasic
 echo "GRAFLIP_QB64=$GRAFLIP_QB64"
 echo "GRAFLIP_PCBASIC=$GRAFLIP_PCBASIC"
 
-# The tests need no program of the project's built, only its tests listed.
+# The tests need graflip built, and no other program of the project's.
 cmake -S . -B build-qb64 -DGRAFLIP_BENCH=OFF >/dev/null
+cmake --build build-qb64 -j"$(nproc)" --target graflip >/dev/null
 GRAFLIP_REQUIRE_TOOLS=1 ctest --test-dir build-qb64 -L qb64 --output-on-failure </dev/null
 echo "QB64-PE and its tests: $((SECONDS - started)) s"
