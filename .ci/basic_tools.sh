@@ -15,7 +15,14 @@
 # options.
 
 basic_tools_dir() {
-  local dir=${GRAFLIP_TOOLS_DIR:-$(git rev-parse --show-toplevel 2>/dev/null || pwd)/../shared/tools}
+  local top dir origin
+  top=$(git rev-parse --show-toplevel 2>/dev/null || pwd)
+  dir=${GRAFLIP_TOOLS_DIR:-$top/../shared/tools}
+  # A clone made from a project on this machine finds them beside that one.
+  origin=$(git -C "$top" config --get remote.origin.url 2>/dev/null || true)
+  if [ -z "${GRAFLIP_TOOLS_DIR:-}" ] && [ ! -d "$dir" ] && [ -d "$origin/../shared/tools" ]; then
+    dir=$origin/../shared/tools
+  fi
   (cd "$dir" 2>/dev/null && pwd) || { echo "no folder of outside tools at $dir (GRAFLIP_TOOLS_DIR)" >&2; return 1; }
 }
 

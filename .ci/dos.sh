@@ -20,7 +20,7 @@ needed="cmake g++ libpng-dev libgtest-dev libstb-dev nasm dosbox xvfb xauth xdot
 install_packages $needed
 
 cmake -S . -B build-dos -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON >/dev/null
-cmake --build build-dos -j"$(nproc)" --target graflip graflip-preview graflip-sprites hueup vgat sprt >/dev/null
+cmake --build build-dos -j"$(nproc)" --target graflip graflip-preview graflip-sprites hueup vgat sprt putt >/dev/null
 # Every DOSBox and PC-BASIC run is bounded (tests/dos/dos_test.sh,
 # tests/dos/dosbox.py, tests/sprites/pcbasic_test.sh); a missing tool fails
 # here instead of skipping.

@@ -8,9 +8,10 @@ install_packages() {
   done
   [ "${#missing[@]}" -gt 0 ] || return 0
   echo "Installing ${missing[*]}"
-  if ! log=$( (apt-get update -qq &&
-               DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}") \
-              </dev/null 2>&1); then
+  # Another apt at work on the machine is waited for, not taken for a fault.
+  if ! log=$( (apt-get -o DPkg::Lock::Timeout=600 update -qq &&
+               DEBIAN_FRONTEND=noninteractive apt-get -o DPkg::Lock::Timeout=600 install -y -qq \
+                 --no-install-recommends "${missing[@]}") </dev/null 2>&1); then
     printf '%s\n' "$log" >&2
     return 1
   fi

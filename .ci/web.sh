@@ -18,6 +18,8 @@ needed="cmake g++ libpng-dev libgtest-dev googletest libstb-dev nasm emscripten 
 install_packages $needed
 # npm may come with a node that is not Debian's.
 command -v npm >/dev/null || install_packages npm
+# zlib's sources for the page, the build's one step on the network.
+cmake -P cmake/fetch_zlib.cmake >/dev/null
 
 cmake -S . -B build-web -DCMAKE_BUILD_TYPE=RelWithDebInfo -DGRAFLIP_BENCH=OFF -DGRAFLIP_WERROR=ON >/dev/null
 cmake --build build-web -j"$(nproc)" >/dev/null

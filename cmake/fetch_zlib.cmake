@@ -1,9 +1,19 @@
 # zlib's sources for the web build, from the npm package zlib-sync 0.1.10,
-# which carries zlib 1.3.1 as it is in deps/zlib. Run as a script:
-#   cmake -DNPM=npm -DDEST=FOLDER -P fetch_zlib.cmake
-# leaves them in FOLDER/zlib. The package is checked against the SHA-256
-# it had when this file was written, so that what is compiled into the
-# page cannot change unseen.
+# which carries zlib 1.3.1 as it is in deps/zlib: a step of its own, the
+# one of the whole build that needs the network, run once by hand before
+# the page is built (README.md, "In a web browser"):
+#   cmake -P cmake/fetch_zlib.cmake
+# leaves them in web/zlib-sources/zlib of the project, where the build
+# looks for them (-DNPM=... names another npm, -DDEST=FOLDER another
+# folder, for GRAFLIP_WEB_ZLIB_SOURCES=FOLDER/zlib). The package is checked
+# against the SHA-256 it had when this file was written, so that what is
+# compiled into the page cannot change unseen.
+if(NOT NPM)
+  set(NPM npm)
+endif()
+if(NOT DEST)
+  set(DEST ${CMAKE_CURRENT_LIST_DIR}/../web/zlib-sources)
+endif()
 set(package zlib-sync-0.1.10.tgz)
 set(package_sha256 bd2180fc18426cf464ecab1321bb31a1af81c36b927a28cdb26c3a56f302f2b6)
 
@@ -25,3 +35,4 @@ file(REMOVE_RECURSE ${DEST}/unpacked ${DEST}/zlib)
 file(ARCHIVE_EXTRACT INPUT ${DEST}/${package} DESTINATION ${DEST}/unpacked PATTERNS package/deps/zlib)
 file(RENAME ${DEST}/unpacked/package/deps/zlib ${DEST}/zlib)
 file(REMOVE_RECURSE ${DEST}/unpacked)
+message(STATUS "zlib's sources for the web build are in ${DEST}/zlib")

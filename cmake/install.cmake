@@ -108,9 +108,13 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION graphics)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_STRIP_FILES ON)
+# dpkg-shlibdeps works out the libraries the programs need, where it is
+# installed together with file, which CPack asks of each file first;
+# without either (npm brings dpkg-dev, not file) the package names them.
 find_program(GRAFLIP_DPKG_SHLIBDEPS dpkg-shlibdeps)
-mark_as_advanced(GRAFLIP_DPKG_SHLIBDEPS)
-if(GRAFLIP_DPKG_SHLIBDEPS)
+find_program(GRAFLIP_FILE file)
+mark_as_advanced(GRAFLIP_DPKG_SHLIBDEPS GRAFLIP_FILE)
+if(GRAFLIP_DPKG_SHLIBDEPS AND GRAFLIP_FILE)
   set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 else()
   set(CPACK_DEBIAN_PACKAGE_DEPENDS "libc6, zlib1g")

@@ -1,13 +1,15 @@
 # The web page (web/): the programs compiled to WebAssembly by Emscripten's
 # em++, in a build of their own in web-build/ (emcmake cmake), which makes
 # web/dist/index.html in this build folder. Built with the rest where
-# em++, node, npm (for zlib's sources, cmake/fetch_zlib.cmake, unless
-# GRAFLIP_WEB_ZLIB_SOURCES names a folder of them) and python3 are
-# installed; otherwise left out, with one line that says so. The target is
-# `web`; its tests (label web) run the in-process tests under node and the
-# page in headless Chromium.
+# em++, node and python3 are installed and zlib's sources are at hand (in
+# web/zlib-sources/zlib, where `cmake -P cmake/fetch_zlib.cmake` puts them
+# once, or in the folder GRAFLIP_WEB_ZLIB_SOURCES names); otherwise left
+# out, with one line that says so: nothing of the build itself fetches
+# anything. The target is `web`; its tests (label web) run the in-process
+# tests under node and the page in headless Chromium.
 option(GRAFLIP_WEB "Build the web page (where Emscripten is installed)" ON)
-set(GRAFLIP_WEB_ZLIB_SOURCES "" CACHE PATH "A folder of zlib's sources for the web build; empty: from npm")
+set(GRAFLIP_WEB_ZLIB_SOURCES "" CACHE PATH
+    "A folder of zlib's sources for the web build; empty: web/zlib-sources/zlib (cmake -P cmake/fetch_zlib.cmake)")
 set(GRAFLIP_WEB_BUILT OFF)
 if(NOT GRAFLIP_WEB OR CMAKE_CROSSCOMPILING OR WIN32)
   return()
@@ -15,46 +17,48 @@ endif()
 
 find_program(GRAFLIP_EMCMAKE emcmake)
 find_program(GRAFLIP_NODE NAMES node nodejs)
-find_program(GRAFLIP_NPM npm)
 find_package(Python3 COMPONENTS Interpreter)
-mark_as_advanced(GRAFLIP_EMCMAKE GRAFLIP_NODE GRAFLIP_NPM)
+mark_as_advanced(GRAFLIP_EMCMAKE GRAFLIP_NODE)
+if(GRAFLIP_WEB_ZLIB_SOURCES)
+  set(web_zlib ${GRAFLIP_WEB_ZLIB_SOURCES})
+else()
+  set(web_zlib ${PROJECT_SOURCE_DIR}/web/zlib-sources/zlib)
+endif()
 set(web_missing "")
+set(web_install "")
 if(NOT GRAFLIP_EMCMAKE)
   list(APPEND web_missing "em++ (emscripten)")
+  list(APPEND web_install emscripten)
 endif()
 if(NOT GRAFLIP_NODE)
   list(APPEND web_missing "node")
-endif()
-if(NOT GRAFLIP_NPM AND NOT GRAFLIP_WEB_ZLIB_SOURCES)
-  list(APPEND web_missing "npm (or GRAFLIP_WEB_ZLIB_SOURCES)")
+  list(APPEND web_install nodejs)
 endif()
 if(NOT Python3_Interpreter_FOUND)
   list(APPEND web_missing "python3")
+  list(APPEND web_install python3)
 endif()
 if(NOT TARGET graflip_import)
   list(APPEND web_missing "stb's headers (libstb-dev)")
+  list(APPEND web_install libstb-dev)
+endif()
+if(NOT EXISTS ${web_zlib}/zlib.h)
+  list(APPEND web_missing "zlib's sources (${web_zlib})")
 endif()
 if(web_missing)
   list(JOIN web_missing ", " web_missing)
-  graflip_left_out("Web page not built: ${web_missing} not found (apt-get install emscripten npm libstb-dev)")
+  set(web_how "")
+  if(web_install)
+    list(JOIN web_install " " web_install)
+    set(web_how "apt-get install ${web_install} npm, then ")
+  endif()
+  graflip_left_out("Web page not built: ${web_missing} not found (${web_how}cmake -P cmake/fetch_zlib.cmake fetches zlib's sources once)")
   return()
 endif()
 set(GRAFLIP_WEB_BUILT ON)
 
 set(web_dist ${PROJECT_BINARY_DIR}/web/dist)
 set(web_build ${PROJECT_BINARY_DIR}/web-build)
-if(GRAFLIP_WEB_ZLIB_SOURCES)
-  set(web_zlib ${GRAFLIP_WEB_ZLIB_SOURCES})
-  add_custom_target(web_zlib)
-else()
-  set(web_zlib ${PROJECT_BINARY_DIR}/web-zlib/zlib)
-  add_custom_command(OUTPUT ${web_zlib}/zlib.h
-    COMMAND ${CMAKE_COMMAND} -DNPM=${GRAFLIP_NPM} -DDEST=${PROJECT_BINARY_DIR}/web-zlib
-            -P ${PROJECT_SOURCE_DIR}/cmake/fetch_zlib.cmake
-    COMMENT "Fetching zlib's sources for the web build (npm pack zlib-sync)"
-    VERBATIM)
-  add_custom_target(web_zlib DEPENDS ${web_zlib}/zlib.h)
-endif()
 
 # The page's list of screens, screens.js, written from the programs' own
 # table by a program of this build and handed to the em++ build.
@@ -70,7 +74,7 @@ add_custom_command(OUTPUT ${web_screens_js}
 add_custom_target(web_screens DEPENDS ${web_screens_js})
 
 set(web_hueup "")
-set(web_depends web_zlib web_screens)
+set(web_depends web_screens)
 if(TARGET hueup)
   get_target_property(web_hueup hueup GRAFLIP_COM)
   list(APPEND web_depends hueup)

@@ -2,13 +2,17 @@
 //
 // The input:
 //   byte 0   the files there: bit 0 OUT.plt, bit 1 OUT.BSV, bits 2 to 5
-//            OUT.SV1 to OUT.SV4, bit 6 OUT.PU1 (a PUT array); bit 7 an
-//            OUT.BAS of graflip-sprites' (its mark alone), so that the .BSV
-//            is taken for sprites
+//            OUT.SV1 to OUT.SV4; bits 6 and 7 with byte 1's bit 7 the
+//            screen asked for, S: 0 none, else --screen=N of the screen
+//            S - 1 in the table's order, or of S - 2 with the files' names
+//            in lower case (so that each of the eight is asked for)
 //   byte 1   the names: bit 0 the files named in lower case (out.sv1), the
 //            output given in upper case; bit 1 the output given as OUT.PCX;
 //            bits 2 to 4 where the PNG goes (Target); bits 5 and 6 what is
-//            at its name beforehand (Before)
+//            at its name beforehand (Before); bit 7 the screen's top bit
+//   byte 2   the other kinds: bit 0 OUT.PU1 (a PUT array), a file there
+//            after the plane files; bit 1 an OUT.BAS of graflip-sprites'
+//            (its mark alone), so that the .BSV is taken for sprites
 //   then     a 16-bit little-endian length for each file there but the last,
 //            in that order
 //   then     the files' bytes, one after the other; the last file takes the
@@ -115,9 +119,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Cutter in(data, size);
     const unsigned first = in.byte();
-    const unsigned present = first & 0x7F;
-    const bool sprite_program = first & 0x80;
     const unsigned names = in.byte();
+    const unsigned kinds = in.byte();
+    const unsigned present = (first & 0x3F) | (kinds & 1) << 6;
+    const bool sprite_program = kinds & 2;
+    const unsigned asked = (first >> 6) | (names >> 7) << 2;
     const bool lower_case = names & 1;
     const bool output_with_extension = names & 2;
     const auto target = static_cast<Target>(names >> 2 & 7);
@@ -134,7 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string_view bytes = i + 1 < files.size() ? in.bytes(lengths[i]) : in.rest();
         write_file(dir / file_name(files[i], lower_case), bytes);
     }
-    if (sprite_program) write_file(dir / (lower_case ? "out.bas" : "OUT.BAS"), std::string(graflip::sprite_program_mark) + "\r\n");
+    if (sprite_program)
+        write_file(dir / (lower_case ? "out.bas" : "OUT.BAS"), std::string(graflip::sprite_program_mark) + "\r\n");
 
     const bool default_png = target == default_name || target == default_folder;
     std::string png = default_png ? "OUT.png" : "SHOWN.png";
@@ -152,6 +159,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string output = dir / (output_with_extension ? "OUT.PCX" : "OUT");
     const std::string png_path = dir / png;
     std::vector<std::string_view> args = {"graflip-preview"};
+    const size_t screens = std::size(graflip::all_screens);
+    const std::string screen_option =
+        asked == 0 ? std::string()
+                   : "--screen=" + std::to_string(graflip::all_screens[(asked - 1 + (lower_case ? screens - 1 : 0)) %
+                                                                       screens]->screen);
+    if (!screen_option.empty()) args.push_back(screen_option);
     if (target == after_dashes) args.push_back("--");
     args.push_back(output);
     if (!default_png) args.push_back(png_path);
@@ -184,9 +197,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     others_before.erase(png);
     check(others == others_before, "a run changed a file besides its PNG");
 
-    // A sheet of sprites is as tall as its sprites make it: 9 arrays of one
-    // pixel row each in 64 KB.
-    const Shown shown = read_png(is.at(png), 640, sprite_program ? 1u << 20 : 480);
+    // A sheet of sprites is as tall as its sprites make it.
+    const Shown shown = read_png(is.at(png), sprite_program ? 1u << 16 : 640, sprite_program ? 1u << 20 : 480);
     check(shown.ok, "a PNG that libpng does not read without a warning");
     // Some screen's size and colours, and the files that screen needs.
     const graflip::ScreenMode* screen = nullptr;

@@ -1,11 +1,14 @@
 // Whole runs on arbitrary bytes as the input picture.
 //
 // Each input is written as IN.PCX in a scratch folder and converted to OUT
-// in-process, the question finding its input ended; with --put where bit 0
-// of the input's byte 127 is set (the last of the header's filler, which
-// graflip never reads). After each run:
-//   - the exit status is 0 or one of the error codes 2 to 14;
-//   - the palette file is 49 or 769 bytes, or absent;
+// in-process, the question finding its input ended; the header's last
+// byte, which graflip never reads, chooses the screen: 0 (as in most
+// files) none, 1 to 8 --screen=N of each screen in turn (its value
+// modulo 9); bit 0 of the byte before it, filler too, --put. After each
+// run:
+//   - the exit status is 0 or one of the error codes 2 to 14, or 1 for
+//     nothing but a --screen refused;
+//   - the palette file is 7, 13, 49 or 769 bytes, or absent;
 //   - a refused run leaves no file, a conversion its whole set (plane files,
 //     a .BSV, or with --put PUT arrays and nothing else), and no run a
 //     temporary file;
@@ -27,6 +30,7 @@
 #include <vector>
 
 #include "console/quiet_console.h"
+#include "format/screen_mode.h"
 #include "graflip/run.h"
 #include "scratch_folder.h"
 
@@ -118,7 +122,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (const char* name : {"OUT.plt", "OUT.SV1", "OUT.SV2", "OUT.SV3", "OUT.SV4", "OUT.BSV"})
         unlink((dir + "/" + name).c_str());
     for (int k = 1; k <= 9; ++k) unlink((dir + "/OUT.PU" + std::to_string(k)).c_str());
-    const bool put = size >= 128 && (data[127] & 1) != 0;
+    const bool put = size >= 128 && (data[126] & 1) != 0;
     {
         FILE* f = std::fopen((dir + "/IN.PCX").c_str(), "wb");
         check(f != nullptr, "scratch file");
@@ -129,13 +133,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string input = dir + "/IN";
     const std::string output = dir + "/OUT";
     std::vector<std::string_view> args = {"graflip", input, output};
+    const unsigned choice = size >= 128 ? data[127] % 9u : 0;
+    const std::string screen =
+        choice == 0 ? std::string() : "--screen=" + std::to_string(graflip::all_screens[choice - 1]->screen);
+    if (!screen.empty()) args.push_back(screen);
     if (put) args.insert(args.begin() + 1, "--put");
     graflip::QuietConsole con;
     const int status = graflip::run(args, con).status;
     check(status == 0 || (status >= 2 && status <= 14), "exit status");
 
     const long palette = size_of(dir + "/OUT.plt");
-    check(palette == -1 || palette == 49 || palette == 769, "palette file size");
+    check(palette == -1 || palette == 7 || palette == 13 || palette == 49 || palette == 769, "palette file size");
 
     // All of a run's files or none: after a refusal no file of this run is
     // there, after a conversion the whole set; never a temporary file.

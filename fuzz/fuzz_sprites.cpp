@@ -34,6 +34,8 @@
 #include <vector>
 
 #include "format/ascii_case.h"
+#include "format/palette_file.h"
+#include "format/screen_mode.h"
 #include "scratch_folder.h"
 #include "sprites/sprite_program.h"
 #include "sprites/sprites.h"
@@ -51,8 +53,8 @@ constexpr std::array<int, 8> gaps = {0, 1, 2, 3, 5, 8, 16, 32768};
 struct Command {
     std::vector<std::string> options;
     std::vector<unsigned> palette_lengths;  // of the --palette files, in order
-    int mode = 0;                           // 16 or 256 when -16 or -256 alone is given
-    bool both_modes = false;
+    const graflip::ScreenMode* mode = nullptr;  // the screen asked for, if one is
+    bool both_modes = false;                    // two screens asked for
 };
 
 std::string hex(uint8_t b)
@@ -61,8 +63,10 @@ std::string hex(uint8_t b)
     return {digits[b >> 4], digits[b & 15]};
 }
 
-// One option from the table, its value from the bytes behind it:
-//   0 -16, 1 -256
+// One option from the table, its value from the bytes behind it (the
+// choice is the low 3 bits of a byte):
+//   0 -16, 1 -256; where the choice's byte has bit 7 set, --screen=N
+//     instead, N the screen of bits 3 to 5 in the table's order
 //   2 --cell=WxH, W and H from `sides` by the two halves of the next byte
 //   3 --cell=WxH, W and H the next two bytes plus 1
 //   4 --gap=N, N from `gaps` by the next byte's low 3 bits
@@ -72,14 +76,17 @@ std::string hex(uint8_t b)
 //     behind the options, PAL1.plt, PAL2.plt, ...); 0xFFFF the sheet itself
 void add_option(Cutter& in, Command& c, const ScratchFolder& dir, const std::string& sheet)
 {
-    const uint8_t choice = in.byte() & 7;
+    const uint8_t chosen = in.byte();
+    const uint8_t choice = chosen & 7;
     switch (choice) {
     case 0:
     case 1: {
-        const int mode = choice == 0 ? 16 : 256;
-        c.both_modes = c.both_modes || (c.mode != 0 && c.mode != mode);
+        const graflip::ScreenMode* mode = chosen & 0x80 ? graflip::all_screens[chosen >> 3 & 7]
+                                          : choice == 0   ? &graflip::screen_12
+                                                          : &graflip::screen_13;
+        c.both_modes = c.both_modes || (c.mode && c.mode != mode);
         c.mode = mode;
-        c.options.push_back(choice == 0 ? "-16" : "-256");
+        c.options.push_back(chosen & 0x80 ? "--screen=" + std::to_string(mode->screen) : std::string(mode->alias));
         break;
     }
     case 2: {
@@ -183,7 +190,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         check(!err.str().empty(), "a refusal without a word");
         return 0;
     }
-    check(!command.both_modes, "a run with both -16 and -256");
+    check(!command.both_modes, "a run with two screens asked for");
 
     // What the run wrote or replaced, and nothing else.
     Contents written;
@@ -196,8 +203,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const std::string& palette = written.at(base + ".plt");
     check(palette.size() == 7 || palette.size() == 13 || palette.size() == 49 || palette.size() == 769,
           "palette file size");
-    if (command.mode == 16) check(palette.size() == 49, "-16 without a palette of 16 colours");
-    if (command.mode == 256) check(palette.size() == 769, "-256 without a palette of 256 colours");
+    if (command.mode)
+        check(palette.size() == graflip::palette_file_size(static_cast<size_t>(command.mode->colours)),
+              "a palette file of another size than the screen asked for has colours");
 
     std::vector<std::string> arrays;
     if (written.count(base + ".BSV")) arrays.push_back(base + ".BSV");

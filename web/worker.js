@@ -132,7 +132,7 @@ function spritesReadme(sheet, row, written) {
   const described = written.map((f) => ({
     name: f.name,
     what: f.role === "program" ? "an example program that shows every sprite"
-      : f.role === "palette" ? "the colours, which HUEUP.COM loads"
+      : f.role === "palette" ? "the colours (the example program sets them itself, no HUEUP needed)"
       : "the GET/PUT arrays, for BLOAD",
   }));
   if (hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
@@ -224,11 +224,6 @@ function pcxScreens(job) {
   return programs.pcxScreens(job.header);
 }
 
-// The programs' own table of screens, for the page's test.
-function screenTable() {
-  return programs.screenTable();
-}
-
 // A sprite sheet into GET/PUT arrays:
 //   { sheet: { name, bytes }, screen, cell: { width, height } | null, gap,
 //     key: "RRGGBB" | null, palette: { name, bytes } | null, output }
@@ -254,7 +249,7 @@ function sprites(job) {
   return answer;
 }
 
-const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens, screenTable };
+const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens };
 
 // The big buffers go to the page without a copy.
 function transferables(reply) {

@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Makes the seeds of graflip-preview's fuzzer (fuzz_preview.cpp has the
-# layout: two bytes that say which files there are and where the PNG
+# layout: three bytes that say which files there are and where the PNG
 # goes, the files' lengths, then their bytes): small sets of the files
 # graflip writes, each BSAVE file declaring only the first rows of the
 # screen, so that even a minute of fuzzing reaches every way a run can
@@ -12,7 +12,8 @@ import struct
 
 PLT, BSV, SV1, SV2, SV3, SV4, PU1 = 1, 2, 4, 8, 16, 32, 64
 PLANES = SV1 | SV2 | SV3 | SV4
-# Bit 7 of byte 0: an OUT.BAS of graflip-sprites' beside them.
+# Byte 2: bit 0 OUT.PU1 (PU1 above), bit 1 an OUT.BAS of graflip-sprites'
+# beside the files.
 SPRITES = 128
 # Byte 1: bit 0 lower-case names, bit 1 OUT.PCX, bits 2-4 the PNG's target,
 # bits 5-6 what is at its name beforehand.
@@ -55,7 +56,7 @@ def sprite_set(count=3, width=5, height=2):
 def seed(name, present, name_byte, files):
     order = [PLT, BSV, SV1, SV2, SV3, SV4, PU1]
     assert [bit for bit in order if present & bit] == [bit for bit, _ in files]
-    out = bytes([present, name_byte])
+    out = bytes([present & 0x3F, name_byte, (present & PU1) >> 6 | (present & SPRITES) >> 6])
     for _, data in files[:-1]:
         out += struct.pack("<H", len(data))
     for _, data in files:

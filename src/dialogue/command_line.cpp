@@ -1,5 +1,7 @@
 #include "dialogue/command_line.h"
 
+#include <limits>
+
 #include "dialogue/mode_texts.h"
 #include "dialogue/version.h"
 
@@ -104,9 +106,11 @@ std::vector<OptionRule> screen_rules(const ScreenMode*& chosen, bool aliases)
     };
     std::vector<OptionRule> rules;
     rules.push_back({"--screen", Takes::value, Subject::arguments, [choose](std::optional<std::string_view> value) {
-                         std::string fault;
-                         const ScreenMode* mode = screen_option("--screen=" + std::string(value.value_or("")), fault);
-                         return mode ? choose(mode) : fault;
+                         const std::string_view number = value.value_or("");
+                         const std::optional<int> n = parse_number(number, 0, std::numeric_limits<int>::max());
+                         if (const ScreenMode* mode = n ? mode_for_screen(*n) : nullptr) return choose(mode);
+                         return "--screen takes " + screen_numbers(all_screens) + ", the screens graflip writes for, not '" +
+                                std::string(number) + "'";
                      }});
     if (aliases)
         for (const ScreenMode* mode : all_screens)

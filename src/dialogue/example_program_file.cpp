@@ -21,14 +21,28 @@ std::string program_text(const ExampleProgram& program)
     return text;
 }
 
-Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
-                             std::span<const Dac> palette)
+namespace {
+
+Placed write_program(const std::string& path, const ExampleProgram& program)
 {
-    const ExampleProgram program = mode.planar() ? example_program_planes(mode, names, palette)
-                                                 : example_program_one_file(mode, names, palette);
     const std::string text = program_text(program);
     return put_file_in_place(path, {reinterpret_cast<const uint8_t*>(text.data()), text.size()}, FileRole::program,
                              path + " was left as it was");
+}
+
+}  // namespace
+
+Placed write_example_program(const std::string& path, const ScreenMode& mode, const Names& names,
+                             std::span<const Dac> palette)
+{
+    return write_program(path, mode.planar() ? example_program_planes(mode, names, palette)
+                                             : example_program_one_file(mode, names, palette));
+}
+
+Placed write_example_program(const std::string& path, const Names& names, const PutArrays& arrays,
+                             std::span<const Dac> palette)
+{
+    return write_program(path, example_program_put(names, arrays, palette));
 }
 
 }  // namespace graflip

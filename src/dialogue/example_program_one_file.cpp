@@ -28,12 +28,16 @@ ExampleProgram example_program_one_file(const ScreenMode& mode, const Names& nam
     // old, which say that its palette must come first: an MCGA has no
     // planes to hide the picture while it loads.
     const bool of_old = mode.taken_by_default;
+    // The files as they are named on disk (NAME.BSV, NAME.plt): QB64 on
+    // Linux tells case apart, where DOS does not.
+    const std::string_view image = mode.image_extensions[0];
+    const std::string_view plt = palette_extension;
     ExampleProgram p{{
         "'This listing shows how to load a " + std::to_string(mode.width) + " X " + std::to_string(mode.rows) +
             " picture with " + std::to_string(mode.colours) + " colors",
         "'that was made with GRAFLIP.EXE.",
-        fill("'The PCX file was titled %s. The BLOAD file was titled %s.BSV", {in, out}),
-        fill("'The palette information was stored in a file called %s.PLT", {out}),
+        fill("'The PCX file was titled %s. The BLOAD file was titled %s%s", {in, out, image}),
+        fill("'The palette information was stored in a file called %s%s", {out, plt}),
     }, "\n"};
     if (own.empty()) {
         p.lines.insert(p.lines.end(), {
@@ -52,13 +56,13 @@ ExampleProgram example_program_one_file(const ScreenMode& mode, const Names& nam
     if (!own.empty()) {
         p.lines.insert(p.lines.end(), own.begin(), own.end());
     } else {
-        p.lines.push_back(fill(of_old ? "SHELL \"hueup %s.PLT\"       ' Unlike VGA, load palette first!"
-                                      : "SHELL \"hueup %s.PLT\"       ' The palette first",
-                               {dos}));
+        p.lines.push_back(fill(of_old ? "SHELL \"hueup %s%s\"       ' Unlike VGA, load palette first!"
+                                      : "SHELL \"hueup %s%s\"       ' The palette first",
+                               {dos, plt}));
     }
     p.lines.insert(p.lines.end(), {
         "",
-        fill("BLOAD \"%s.BSV\"             ' Load the file", {dos}),
+        fill("BLOAD \"%s%s\"             ' Load the file", {dos, image}),
         "",
         "",
         "'Thats all there is to it!!",

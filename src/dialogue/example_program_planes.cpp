@@ -26,6 +26,12 @@ ExampleProgram example_program_planes(const ScreenMode& mode, const Names& names
     const std::vector<std::string> own = own_colour_lines(mode, palette);
     const std::string size = std::to_string(mode.width) + " X " + std::to_string(mode.rows);
     const bool largest = mode.screen == largest_screen.screen;
+    // The files as they are named on disk (NAME.SV1, NAME.plt): QB64 on
+    // Linux tells case apart, where DOS does not.
+    const std::span<const std::string_view> plane = mode.image_extensions;
+    const std::string_view plt = palette_extension;
+    // The planes' extension without its digit: ".SV".
+    const std::string_view plane_stem = plane[0].substr(0, plane[0].size() - 1);
     ExampleProgram p{{
         "'-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=-=",
         "' This file demonstrates how GRAFLIP and HUEUP are used together.",
@@ -33,8 +39,9 @@ ExampleProgram example_program_planes(const ScreenMode& mode, const Names& names
         largest ? "' which is the largest size that GRAFLIP produces."
                 : "' the size of SCREEN " + std::to_string(mode.screen) + ".",
         fill("' The source file was titled \"%s\" and the destination files", {in}),
-        fill("' were titled \"%s.sv1\", \"%s.sv2\", \"%s.sv3\" & \"%s.sv4\".", {out, out, out, out}),
-        fill("' The palette information was stored in a file titled \"%s.plt\"", {out}),
+        fill("' were titled \"%s%s\", \"%s%s\", \"%s%s\" & \"%s%s\".",
+             {out, plane[0], out, plane[1], out, plane[2], out, plane[3]}),
+        fill("' The palette information was stored in a file titled \"%s%s\"", {out, plt}),
     }, "\r\n"};
     if (own.empty()) {
         p.lines.insert(p.lines.end(), {
@@ -70,7 +77,7 @@ ExampleProgram example_program_planes(const ScreenMode& mode, const Names& names
         "OUT &H3C4, 2                             ' Tickle the port",
         "OUT &H3C5, 2 ^ i%                        ' Sets the bit plane",
         "",
-        fill("BLOAD \"%s.sv\" + LTRIM$(STR$(i% + 1)) 'Loads the file. Address &HA000:0000", {dos}),
+        fill("BLOAD \"%s%s\" + LTRIM$(STR$(i% + 1)) 'Loads the file. Address &HA000:0000", {dos, plane_stem}),
         "   \t\t\t\t      'built into header, you don't need",
         "    \t\t\t\t      'a DEF SEG statement",
         "NEXT i%",
@@ -78,7 +85,7 @@ ExampleProgram example_program_planes(const ScreenMode& mode, const Names& names
         "",
     });
     if (own.empty()) {
-        p.lines.push_back(fill("SHELL \"hueup %s.plt\"                 'This loads the palette that came from", {dos}));
+        p.lines.push_back(fill("SHELL \"hueup %s%s\"                 'This loads the palette that came from", {dos, plt}));
         p.lines.push_back(fill("           \t\t\t      '%s", {in}));
     } else {
         p.lines.insert(p.lines.end(), own.begin(), own.end());

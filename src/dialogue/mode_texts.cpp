@@ -1,7 +1,5 @@
 #include "dialogue/mode_texts.h"
 
-#include <charconv>
-
 #include "format/vga_palette.h"
 
 namespace graflip {
@@ -96,22 +94,6 @@ std::string_view card_colours_label(CardColours card)
     case CardColours::ega_64: return "The EGA's own: 16 of its 64, set with PALETTE (no palette loader needed)";
     }
     return {};
-}
-
-const ScreenMode* screen_option(std::string_view option, std::string& fault)
-{
-    for (const ScreenMode* mode : all_screens)
-        if (!mode->alias.empty() && mode->alias == option) return mode;
-    constexpr std::string_view screen_is = "--screen=";
-    if (option.substr(0, screen_is.size()) != screen_is) return nullptr;
-    const std::string_view number = option.substr(screen_is.size());
-    int n = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), n);
-    const ScreenMode* mode = error == std::errc() && end == number.data() + number.size() ? mode_for_screen(n) : nullptr;
-    if (!mode)
-        fault = "--screen takes " + screen_numbers(all_screens) + ", the screens graflip writes for, not '" +
-                std::string(number) + "'";
-    return mode;
 }
 
 std::string screen_option_text(const ScreenMode& mode)

@@ -35,11 +35,6 @@ std::vector<std::string> own_colour_lines(const ScreenMode& mode, std::span<cons
 std::string_view card_palette_name(CardColours card);
 std::string_view card_colours_label(CardColours card);
 
-// The screen an option asks for: -16 (SCREEN 12), -256 (SCREEN 13) or
-// --screen=N; nullptr when the option is none of them, or, with `fault`
-// saying why, a --screen of no screen there is.
-const ScreenMode* screen_option(std::string_view option, std::string& fault);
-
 // The option that asks for the screen: its alias, else "--screen=N".
 std::string screen_option_text(const ScreenMode& mode);
 

@@ -245,7 +245,8 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Line
              "standard output: cannot write: " + why + "; no file was replaced");
     tell_placed(outputs.put_in_place(), con, result);
     const std::vector<Dac> dac = dac_entries(colours);
-    result.needs_palette_loader = own_colour_lines(mode, dac).empty();
+    // The --put program loads the palette file itself (dialogue/basic_colours.h).
+    result.needs_palette_loader = !images.put() && own_colour_lines(mode, dac).empty();
 
     after_marks = false;
     result.report = images.put() ? report_put_arrays(con, images.arrays(), names)
@@ -257,7 +258,9 @@ void convert(std::string_view input_arg, std::string_view output_arg, const Line
     if (const std::string note = screen_note(header, mode, asked, input_arg, output_arg); !note.empty())
         result.notes.push_back({note, Subject::arguments});
     if (!ask_for_example(con, names)) return;
-    tell_placed(write_example_program(example_program_name, mode, names, dac), con, result);
+    tell_placed(images.put() ? write_example_program(example_program_name, names, images.arrays(), dac)
+                             : write_example_program(example_program_name, mode, names, dac),
+                con, result);
     con.print("GRAFLIP.BAS created!!\n\n");
 }
 

@@ -56,7 +56,7 @@ std::string walk(std::span<const uint8_t> bytes)
     if (rle) type -= 8;
     bool rgb16 = false;
     const int n = indexed ? channels(palette_bits, false, rgb16) : channels(bits, type == 3, rgb16);
-    if (n == 0) return "a pixel layout graflip-import does not read";
+    if (n == 0) return "a pixel layout of none of the kinds read";
     const uint64_t pixels = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
 
     in.skip(static_cast<size_t>(id_length));

@@ -64,7 +64,7 @@ bool read_pcx(std::span<const uint8_t> bytes, Picture& picture, std::string& fau
     const int planes = h.nplanes;
     const Kind kind = kind_of(bits, planes);
     if (kind == Kind::unknown) {
-        fault = "a PCX layout graflip-import does not read (" + std::to_string(bits) + " bits x " +
+        fault = "a PCX layout of none of the kinds read (" + std::to_string(bits) + " bits x " +
                 std::to_string(planes) + " planes)";
         return false;
     }

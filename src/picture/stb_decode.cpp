@@ -33,7 +33,7 @@ std::string stb_reason(std::span<const uint8_t> bytes)
     const std::string_view what = stb_kind(bytes);
     const char* why = stbi_failure_reason();
     if (what.empty())
-        return "not a picture graflip-import reads (PNG, JPEG, GIF, BMP, TGA, PGM, PPM or PCX)";
+        return "not a picture of the kinds read: PNG, JPEG, GIF, BMP, TGA, PGM, PPM or PCX";
     return "a damaged or unsupported " + std::string(what) + " file (" + (why ? why : "no reason given") + ")";
 }
 

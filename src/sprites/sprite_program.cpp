@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "console/text.h"
+#include "dialogue/basic_colours.h"
 #include "dialogue/mode_texts.h"
 #include "format/get_array.h"
 
@@ -65,6 +66,7 @@ std::string sprite_program(const ProgramFacts& f)
     w.line("' " + f.program + ": the " + number(count) + (count == 1 ? " sprite" : " sprites") + " of " + f.sheet +
            ", " + size_text(f.width, f.height) + " pixels, for " + screen + ",");
     w.line(sprite_program_mark);
+    w.line("' It runs in QBasic 1.1, QuickBASIC 4.5 and QB64.");
     w.line("' The CONST lines above give the element where each sprite starts in its");
     if (masked) {
         w.line("' array (SPRn) and where its mask does (SPRnM), for a game to paste. To");
@@ -79,9 +81,8 @@ std::string sprite_program(const ProgramFacts& f)
     if (file_count > 1) w.line("' (" + first_array + " stands for the array that the sprite's CONST line names.)");
     if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
         w.line("' The arrays are the same in SCREEN " + screen_numbers(alike, " and ") + " as in " + screen + ".");
-    const std::vector<std::string> own = own_colour_lines(mode, f.colours);
-    if (own.empty()) {
-        w.line("' HUEUP.COM sets the palette: it must be beside this program or on the PATH.");
+    if (own_colour_lines(mode, f.colours).empty()) {
+        w.line("' It sets the sprites' colours itself from " + f.palette + ", with no HUEUP.");
     } else if (mode.card_colours == CardColours::cga_color) {
         w.line("' Their colours are the CGA's own, background and palette, which COLOR");
         w.line("' sets: they look the same on a CGA as on a VGA, with no HUEUP.");
@@ -93,8 +94,7 @@ std::string sprite_program(const ProgramFacts& f)
     w.line("'$DYNAMIC");
     w.line("DEFINT A-Z");
     w.line(screen);
-    if (own.empty()) w.line(with_comment("SHELL \"hueup " + f.palette + "\"", "the sprites' colours"));
-    for (const std::string& line : own) w.line(line);
+    for (const std::string& line : picture_colour_lines(mode, f.colours, f.palette)) w.line(line);
     for (size_t i = 0; i < file_count; ++i) {
         const std::string a = array_name(i, file_count);
         w.line("'");

@@ -3,8 +3,9 @@
 // Its first lines are CONST lines that a game can paste: SPRn, the element
 // where sprite n starts in its array, and SPRnM where its mask does, with
 // the array's name in a comment; then SPRW, SPRH and SPRN, the sprites'
-// width, height and number. Then it sets the screen the arrays are for,
-// loads the palette with HUEUP (or, where the colours are all ones the
+// width, height and number. It runs in QBasic 1.1, QuickBASIC 4.5 and
+// QB64. It sets the screen the arrays are for, loads the palette file
+// itself (dialogue/basic_colours.h; or, where the colours are all ones the
 // screen's card of old shows, sets them with COLOR or PALETTE, as graflip's
 // example programs do: dialogue/mode_texts.h), DIMs one INTEGER array for
 // each .BSV file (SPRITES%(), or SPRITES1%() and on for several), BLOADs

@@ -94,7 +94,7 @@ std::string help_text()
            "  OUTPUT.BSV  every sprite's array and its mask's, back to back; more than\n"
            "              65534 bytes go into OUTPUT1.BSV, OUTPUT2.BSV, ... (the name\n"
            "              cut to 7 characters)\n"
-           "  OUTPUT.plt  the palette, for HUEUP\n"
+           "  OUTPUT.plt  the palette, which OUTPUT.BAS loads\n"
            "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
            "              give each one's element in the array (CONST SPR3 = 412);\n"
            "              an OUTPUT.BAS is replaced only if graflip-sprites wrote it\n"
@@ -257,7 +257,8 @@ struct Run {
         StagedFile& bas = set.create(program_path, FileRole::program);
         bas.write(sprite_program(facts));
         bas.finish();
-        tell.needs_palette_loader(own_colour_lines(mode, colours.palette).empty());
+        // The program sets the colours itself (dialogue/basic_colours.h).
+        tell.needs_palette_loader(false);
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
         report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
@@ -290,10 +291,8 @@ struct Run {
         }
         out << "  " << palette_path << ": the palette\n";
         out << "  " << program_path << ": the example program, the sprites' CONST lines first\n";
-        const std::string next = std::string(own_colour_lines(mode, colours.palette).empty()
-                                                 ? "copy these files and HUEUP.COM to DOS"
-                                                 : "copy these files to DOS") +
-                                 ", and in their folder run QBASIC /RUN " + last_part(program_path);
+        const std::string next = "copy these files to DOS, and in their folder run QBASIC /RUN " +
+                                 last_part(program_path);
         out << "next: " << next << '\n';
         tell.report(out.str(), next);
     }

@@ -27,7 +27,6 @@
 #include "format/pcx_header.h"
 #include "format/screen_mode.h"
 #include "graflip/run.h"
-#include "import/card_colours.h"
 #include "import/import.h"
 #include "io/names.h"
 #include "picture/picture.h"
@@ -217,35 +216,6 @@ val output_name_for(const std::string& file_name)
     return r;
 }
 
-// The screens as the programs take them, for the page's test to hold its
-// own list against: [{ screen, width, height, colours, files, cardColours }],
-// files the image files' extensions and the palette file's, cardColours
-// graflip-import's --palette=cga or --palette=ega where the screen takes it,
-// else null.
-val screen_table()
-{
-    {
-        val table = val::array();
-        for (const ScreenMode* mode : all_screens) {
-            val row = val::object();
-            row.set("screen", mode->screen);
-            row.set("width", mode->width);
-            row.set("height", mode->rows);
-            row.set("colours", mode->colours);
-            val files = val::array();
-            for (const std::string_view e : mode->image_extensions) files.call<void>("push", std::string(e));
-            files.call<void>("push", std::string(".plt"));
-            row.set("files", files);
-            val card = val::null();
-            if (import::card_fault(import::PaletteChoice::cga, mode).empty()) card = val("cga");
-            if (import::card_fault(import::PaletteChoice::ega, mode).empty()) card = val("ega");
-            row.set("cardColours", card);
-            table.call<void>("push", row);
-        }
-        return table;
-    }
-}
-
 // The screens graflip converts a PCX for as it is, by its header's tests
 // (given a Uint8Array of the file's first 128 bytes): { screens, taken },
 // the numbers of those screens and the one it goes to without --screen (0
@@ -282,7 +252,6 @@ EMSCRIPTEN_BINDINGS(graflip_web)
     emscripten::function("checkOutputName", &check_output);
     emscripten::function("cutName", &cut);
     emscripten::function("outputNameFor", &output_name_for);
-    emscripten::function("screenTable", &screen_table);
     emscripten::function("pcxScreens", &pcx_screens);
 }
 

@@ -34,6 +34,48 @@ TEST(ExamplePrograms, AsTheGoldenFiles)
     EXPECT_EQ(program_text(example_program_one_file(screen_13, golden_names, vga_colours(screen_13))), thirteen);
 }
 
+// graflip --put's program: each band BLOADed into the one array, DIMed for
+// the largest, and PUT where it goes; names as written, with '\' for '/'.
+TEST(ExamplePrograms, PutBandsEachAtItsPlace)
+{
+    const PutArrays bands{&screen_12,
+                          {{"out/Destinat.PU1", 8, 65, 624, 204, 65284, 0, 65 * 80 + 1},
+                           {"out/Destinat.PU2", 8, 269, 624, 16, 5124, 204, 269 * 80 + 1}},
+                          32642};
+    const std::vector<Dac> grey(16, Dac{9, 9, 9});
+    const ExampleProgram program = example_program_put(golden_names, bands, grey);
+    const std::string text = program_text(program);
+    EXPECT_EQ(program.line_end, "\r\n");
+    EXPECT_EQ(text.substr(text.size() - 5), "END\r\n");
+    EXPECT_EQ(text.find('\n'), text.find("\r\n") + 1);
+    const std::vector<std::string> in_order{
+        "' GRAFLIP.BAS shows pics/LandScap.PCX on SCREEN 12 (640 X 480, 16 colors).\r\n"
+        "' It is made for QBasic 1.1, QuickBASIC 4.5 and QB64.\r\n",
+        "'$DYNAMIC\r\nDEFINT A-Z\r\nSCREEN 12\r\n",
+        "OPEN \"out\\Destinat.plt\" FOR BINARY AS #plt%\r\n",
+        "CLOSE #plt%\r\n",
+        "DIM BAND%(0 TO 32641)                   ' the largest band, 65284 bytes\r\n",
+        "DEF SEG = VARSEG(BAND%(0))\r\nBLOAD \"out\\Destinat.PU1\", VARPTR(BAND%(0))\r\nDEF SEG\r\n"
+        "PUT (8, 65), BAND%(0), PSET             ' rows 65 to 268, 65284 bytes\r\n",
+        "DEF SEG = VARSEG(BAND%(0))\r\nBLOAD \"out\\Destinat.PU2\", VARPTR(BAND%(0))\r\nDEF SEG\r\n"
+        "PUT (8, 269), BAND%(0), PSET            ' rows 269 to 284, 5124 bytes\r\n",
+        "END\r\n"};
+    size_t at = 0;
+    for (const std::string& part : in_order) {
+        const size_t found = text.find(part, at);
+        EXPECT_NE(found, std::string::npos) << part << " after " << at << "\n" << text;
+        if (found != std::string::npos) at = found + part.size();
+    }
+    EXPECT_EQ(text.find("hueup"), std::string::npos);
+    // The EGA's own colours: PALETTE with them, no palette file read.
+    const std::vector<Dac> ega(vga_palette_16.begin(), vga_palette_16.end());
+    PutArrays seven = bands;
+    seven.mode = &screen_7;
+    const std::string own = program_text(example_program_put(golden_names, seven, ega));
+    EXPECT_NE(own.find("SCREEN 7\r\nFOR i% = 0 TO 15: READ c%: PALETTE i%, c%: NEXT i%"), std::string::npos) << own;
+    EXPECT_EQ(own.find("OPEN "), std::string::npos) << own;
+}
+
 TEST(ExamplePrograms, WrittenOverAnOlderFile)
 {
     test::TempDir dir;

@@ -3,6 +3,7 @@
 #
 #   dos_test.sh palette|screens HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW FIXTURES
 #   dos_test.sh sprites HUEUP.COM VGAT.COM GRAFLIP-SPRITES SPRT.COM
+#   dos_test.sh put HUEUP.COM VGAT.COM GRAFLIP GRAFLIP-PREVIEW PUTT.COM FIXTURES
 #
 # Skipped (status 77) without DOSBox, /usr/bin/python3 and, for the
 # screens and sprites, Xvfb, xdotool and PIL, unless GRAFLIP_REQUIRE_TOOLS
@@ -27,7 +28,7 @@ palette)
     exec timeout -k 10 300 env SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy \
         "$python" "$here/palette_test.py" "$@"
     ;;
-screens | sprites)
+screens | sprites | put)
     for tool in xvfb-run xauth xdotool; do
         command -v "$tool" >/dev/null || missing "$tool"
     done

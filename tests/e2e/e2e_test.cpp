@@ -292,7 +292,7 @@ TEST(EndToEnd, FolderOutputsAndRefusedNames)
             EXPECT_NE(run.out.find("Files titled out/LANDSCAP.SV1, out/LANDSCAP.SV2"), std::string::npos) << run.out;
             // BLOAD and the SHELL line take the DOS separator.
             const std::string program = test::read_file(dir / "GRAFLIP.BAS");
-            EXPECT_NE(program.find("BLOAD \"out\\LANDSCAP.sv\""), std::string::npos) << program;
+            EXPECT_NE(program.find("BLOAD \"out\\LANDSCAP.SV\""), std::string::npos) << program;
             EXPECT_NE(program.find("SHELL \"hueup out\\LANDSCAP.plt\""), std::string::npos) << program;
         } else {
             EXPECT_EQ(test::files_in(dir.path()), (std::vector<std::string>{"out", "pics"}));
@@ -484,7 +484,7 @@ TEST(EndToEnd, BackslashesSeparateDirectoriesOnWindows)
     EXPECT_EQ(run.status, 0) << run.out;
     EXPECT_EQ(test::file_size(dir / "out.d/result.SV1"), 33207);
     EXPECT_EQ(test::file_size(dir / "out.d/result.plt"), 49);
-    EXPECT_NE(test::read_file(dir / "GRAFLIP.BAS").find("BLOAD \"out.d\\result.sv\""), std::string::npos);
+    EXPECT_NE(test::read_file(dir / "GRAFLIP.BAS").find("BLOAD \"out.d\\result.SV\""), std::string::npos);
     // A folder ending in '\' as the output.
     const test::Spawned folder = graflip(dir, {"pics.in\\LANDSCAPE.PCX", "out.d\\"});
     EXPECT_EQ(folder.status, 0) << folder.out << folder.err;

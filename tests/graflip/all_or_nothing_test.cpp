@@ -13,6 +13,7 @@
 // the new one in place, then the same for each image file in turn.
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <filesystem>
 
 #include "dialogue/report.h"
@@ -268,7 +269,7 @@ TEST(AllOrNothing, AnEarlierCopyThatCannotBeRemovedIsSaidAndTheRunStandsAsItWent
     const std::string prefix = "graflip: OUT.plt: its earlier copy ";
     ASSERT_EQ(ran.errors.substr(0, prefix.size()), prefix) << ran.errors;
     const std::string left = ran.errors.substr(prefix.size(), ran.errors.find(' ', prefix.size()) - prefix.size());
-    EXPECT_EQ(ran.errors, prefix + left + " could not be removed: Input/output error; remove it by hand\n");
+    EXPECT_EQ(ran.errors, prefix + left + " could not be removed: " + reason(EIO) + "; remove it by hand\n");
     EXPECT_TRUE(test::file_exists(left)) << left;
     EXPECT_EQ(test::read_file(left), test::read_file("EARLIER.plt.kept"));
 }

@@ -97,8 +97,18 @@ TEST(PaletteFile, TwoAndFourColoursFromTheHeaderOrTheScreensOwn)
          std::string("\x01\x0A\x0A\x0A\x0A\x0A\x0A", 7), 4, 200},
         {"4 colours of their own", 1, 2, colours({0, 0, 0, 4, 8, 12, 16, 20, 24, 28, 32, 36}), 0x1B,
          std::string("\x03\x00\x00\x00\x01\x02\x03\x04\x05\x06\x07\x08\x09", 13)},
-        // PC Paintbrush: a background in entry 0, the palette's number in entry 1, zeros after.
-        {"a CGA's settings", 1, 2, colours({0x10, 0, 0, 0x01, 0, 0}), 0x1B, cga},
+        // A background in entry 0, a number in entry 1, zeros after: no
+        // setting PC Paintbrush writes, so colours that would merge.
+        {"settings of another kind", 1, 2, colours({0x10, 0, 0, 0x01, 0, 0}), 0x1B, cga},
+        // PC Paintbrush's: the background in byte 0's top bits (blue, red),
+        // colour burst, palette and intensity in byte 3's (C P I = 1 1 1,
+        // 1 0 0, 0 1 0).
+        {"PC Paintbrush's CGA settings, the bright second palette", 1, 2, colours({0x10, 0, 0, 0xE0}), 0x1B,
+         std::string("\x03\x00\x00\x2A\x15\x3F\x3F\x3F\x15\x3F\x3F\x3F\x3F", 13)},
+        {"PC Paintbrush's CGA settings, the dim first palette", 1, 2, colours({0x40, 0, 0, 0x80}), 0x1B,
+         std::string("\x03\x2A\x00\x00\x00\x2A\x00\x2A\x00\x00\x2A\x15\x00", 13)},
+        {"PC Paintbrush's CGA settings, no colour burst", 1, 2, colours({0x00, 0, 0, 0x40}), 0x1B,
+         std::string("\x03\x00\x00\x00\x00\x2A\x2A\x2A\x00\x00\x2A\x2A\x2A", 13)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -191,6 +201,30 @@ TEST(Screens, ColoursTheCardOfOldShowsAreSetWithoutHueup)
         const std::string program = test::read_file("GRAFLIP.BAS");
         EXPECT_NE(program.find(c.line), std::string::npos) << program;
         EXPECT_EQ(program.find("hueup"), std::string::npos) << program;
+    }
+}
+
+TEST(Screens, PcPaintbrushCgaSettingsAreSetWithColourWhereTheyAreColoursOfIt)
+{
+    // Light cyan, light magenta and white on blue: COLOR's background 1 and
+    // palette 1; green, red and brown are no colours COLOR sets bright: HUEUP.
+    const struct {
+        uint8_t background_byte, palette_byte;
+        const char* line;
+    } cases[] = {{0x10, 0xE0, "COLOR 1, 1 "}, {0x40, 0xA0, "COLOR 4, 0 "}, {0x40, 0x80, "SHELL \"hueup OUT."}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        PcxFields f = layout(2, 1, 8, 8);
+        f.colormap = {};
+        f.colormap[0] = c.background_byte;
+        f.colormap[3] = c.palette_byte;
+        test::TempDir dir;
+        const test::InFolder here(dir.path());
+        test::write_file("IN.PCX", test::pcx_header(f) + test::rle_encode(std::string(8 * 2, '\x1B')));
+        const test::Ran ran = test::run_with({"--screen=1", "IN", "OUT"}, "y");
+        ASSERT_EQ(ran.status, 0) << ran.errors;
+        const std::string program = test::read_file("GRAFLIP.BAS");
+        EXPECT_NE(program.find(c.line), std::string::npos) << program;
     }
 }
 

@@ -169,9 +169,9 @@ TEST(Reading, UnreadablePicturesSayWhy)
         const char* says;
     } cases[] = {
         {std::vector<uint8_t>(whole.begin(), whole.end() - 10), "the picture data end early"},
-        {layout, "a PCX layout graflip-import does not read (8 bits x 2 planes)"},
+        {layout, "a PCX layout of none of the kinds read (8 bits x 2 planes)"},
         {narrow, "a damaged PCX header (1 bytes a line for 17 pixels)"},
-        {{'h', 'e', 'l', 'l', 'o'}, "not a picture graflip-import reads"},
+        {{'h', 'e', 'l', 'l', 'o'}, "not a picture of the kinds read: PNG, JPEG"},
         {{0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n', 0, 0}, "a damaged PNG (the file ends before its IEND chunk)"},
         {{}, "not a picture"},
     };

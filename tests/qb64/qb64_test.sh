@@ -1,8 +1,9 @@
 #!/usr/bin/env bash
 # One of the QB64 tests (see qb64.py), once QB64-PE is found:
 #
-#   qb64_test.sh TEST.py
+#   qb64_test.sh TEST.py [ARGUMENT...]
 #
+# TEST.py gets the qb64pe first, then the arguments.
 # QB64-PE is the qb64pe that GRAFLIP_QB64 names (bash .ci/qb64.sh builds
 # it and prints it). Skipped (status 77) where it is not set or not there,
 # and without xvfb-run, xauth or /usr/bin/python3, unless
@@ -26,4 +27,6 @@ for tool in xvfb-run xauth; do
 done
 python=/usr/bin/python3
 [ -x "$python" ] || missing "$python"
-exec timeout -k 10 600 "$python" "$here/$1" "$GRAFLIP_QB64" </dev/null
+test=$1
+shift
+exec timeout -k 10 600 "$python" "$here/$test" "$GRAFLIP_QB64" "$@" </dev/null

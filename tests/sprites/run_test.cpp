@@ -466,7 +466,7 @@ TEST(SpriteNames, CutAsGraflipCutsThemAndAFolderTakesTheSheetsName)
     }
     // The program names its files as they are beside it, without the folder.
     const std::string bas = graflip::test::read_file(dir / "out/ships.BAS");
-    EXPECT_TRUE(has(bas, "SHELL \"hueup ships.plt\"")) << bas;
+    EXPECT_TRUE(has(bas, "OPEN \"ships.plt\" FOR BINARY AS #plt%")) << bas;
     EXPECT_TRUE(has(bas, "BLOAD \"ships.BSV\", VARPTR(SPRITES%(0))")) << bas;
 }
 
@@ -529,7 +529,7 @@ TEST(SpriteProgram, ConstLinesFirstThenTheScreenThePaletteAndEachSprite)
                         "CONST SPRW = 3, SPRH = 3, SPRN = 2      ' width, height, number of sprites\r\n", 0), 0u)
         << bas;
     const std::vector<std::string> in_order{
-        "SCREEN 13\r\n", "SHELL \"hueup SHIPS.plt\"", "DIM SPRITES%(0 TO 27)", "DEF SEG = VARSEG(SPRITES%(0))\r\n",
+        "SCREEN 13\r\n", "OPEN \"SHIPS.plt\" FOR BINARY AS #plt%", "DIM SPRITES%(0 TO 27)", "DEF SEG = VARSEG(SPRITES%(0))\r\n",
         "BLOAD \"SHIPS.BSV\", VARPTR(SPRITES%(0))\r\n", "DEF SEG\r\n", "FOR n = 0 TO 1\r\n",
         "  e = n * 14\r\n  PUT (x, y), SPRITES%(e + 7), AND\r\n  PUT (x, y), SPRITES%(e), OR\r\nNEXT n\r\n"};
     size_t at = 0;
@@ -578,7 +578,8 @@ TEST(SpriteProgram, ForEachScreen)
             EXPECT_NE(found, std::string::npos) << part << " after " << at << "\n" << bas;
             if (found != std::string::npos) at = found + part.size();
         }
-        EXPECT_TRUE(has(bas, "SHELL \"hueup SHIP.plt\"")) << bas;
+        EXPECT_TRUE(has(bas, "OPEN \"SHIP.plt\" FOR BINARY AS #plt%")) << bas;
+        EXPECT_FALSE(has(bas, "hueup")) << bas;
     }
 }
 
@@ -620,11 +621,15 @@ TEST(SpriteProgram, ColoursOfTheCardOfOldWithoutHueup)
         for (const std::string& line : c.lines) EXPECT_TRUE(has(bas, line)) << line << "\n" << bas;
         EXPECT_FALSE(has(bas, "hueup")) << bas;
     }
-    // Four of the 16 that are no palette of COLOR's: HUEUP sets them.
+    // Four of the 16 that are no palette of COLOR's: the program loads
+    // them from the palette file itself.
     const Ran other = sprites({"--palette=" + (dir / "NOTCGA.plt"), dir / "ship.png", dir / "SHIP"});
     ASSERT_EQ(other.status, 0) << other.err;
-    EXPECT_TRUE(has(other.out, "next: copy these files and HUEUP.COM to DOS")) << other.out;
-    EXPECT_TRUE(has(graflip::test::read_file(dir / "SHIP.BAS"), "SCREEN 1\r\nSHELL \"hueup SHIP.plt\""));
+    EXPECT_TRUE(has(other.out, "next: copy these files to DOS, and in their folder run QBASIC /RUN SHIP.BAS\n"))
+        << other.out;
+    const std::string bas = graflip::test::read_file(dir / "SHIP.BAS");
+    EXPECT_TRUE(has(bas, "SCREEN 1\r\n' The colours from SHIP.plt")) << bas;
+    EXPECT_FALSE(has(bas, "hueup")) << bas;
 }
 
 TEST(SpriteCommandLine, UsageErrorsHelpAndVersion)

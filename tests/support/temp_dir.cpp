@@ -108,7 +108,10 @@ FolderState folder_state(const std::string& folder)
     FolderState state;
     for (const std::string& name : files_in(folder)) {
         const std::string path = folder + "/" + name;
-        state[name] = std::filesystem::is_directory(path) ? "<folder>" : read_file(path);
+        const auto type = std::filesystem::symlink_status(path).type();
+        state[name] = type == std::filesystem::file_type::directory ? "<folder>"
+                      : type == std::filesystem::file_type::regular ? read_file(path)
+                                                                     : "<not a regular file>";
     }
     return state;
 }

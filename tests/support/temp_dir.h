@@ -54,7 +54,8 @@ bool exchanges_work();
 long file_size(const std::string& path);  // -1 when missing
 
 // Every entry of a folder, by name: a file's bytes, or "<folder>" for a
-// folder (not looked into).
+// folder (not looked into), "<not a regular file>" for a FIFO, a device
+// or a link (not opened).
 using FolderState = std::map<std::string, std::string>;
 FolderState folder_state(const std::string& folder);
 // What tells two states apart, a line for each name ("changed OUT.SV1",
