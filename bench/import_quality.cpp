@@ -12,7 +12,8 @@
 // RGB distance in 6-bit levels.
 //
 // Speed: Google Benchmark times the whole colour step with Floyd-Steinberg
-// on a 320 x 200 and a 640 x 480 photo.
+// on a 320 x 200 and a 640 x 480 photo, and the step of one palette for
+// such a photo and four sprites (chosen, then each mapped to it).
 //
 //   graflip_import_quality [--pictures=FOLDER] [--no-quality] [benchmark flags]
 #include <benchmark/benchmark.h>
@@ -32,6 +33,7 @@
 #include <vector>
 
 #include "picture/colour/colour_picture.h"
+#include "picture/colour/shared_palette.h"
 
 #ifdef GRAFLIP_HAVE_LIBIMAGEQUANT
 #include <libimagequant.h>
@@ -316,6 +318,32 @@ void colour_step(benchmark::State& state, const Image& image, int colours)
     state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(image.pixels()));
 }
 
+// One palette for a photo and four sprites of 16 x 16 cut from it, black
+// kept, then each mapped to it: the whole colour step of graflip-import
+// given five pictures.
+void shared_colour_step(benchmark::State& state, const Image& image, int colours)
+{
+    std::vector<graflip::picture::Picture> pictures{picture_of(image)};
+    for (int s = 0; s < 4; ++s) {
+        graflip::picture::Picture sprite{16, 16, {}};
+        for (int y = 0; y < 16; ++y) {
+            const uint8_t* row = pictures[0].pixel(s * 40, s * 30 + y);
+            sprite.rgba.insert(sprite.rgba.end(), row, row + 4 * 16);
+        }
+        pictures.push_back(std::move(sprite));
+    }
+    graflip::picture::ColourRequest request;
+    request.colours = colours;
+    request.kept = {{0, 0, 0}};
+    for (auto _ : state) {
+        request.fixed_palette = graflip::picture::shared_palette(pictures, request).palette;
+        for (const graflip::picture::Picture& p : pictures)
+            benchmark::DoNotOptimize(graflip::picture::colour_picture(p, request));
+        request.fixed_palette.clear();
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(image.pixels() + 4 * 256));
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -369,6 +397,10 @@ int main(int argc, char** argv)
             const std::string name = "colour_step_floyd_steinberg/" + std::to_string(image.width) + "x" +
                                      std::to_string(image.height) + "/" + std::to_string(colours);
             benchmark::RegisterBenchmark(name.c_str(), colour_step, std::cref(image), colours)
+                ->Unit(benchmark::kMillisecond);
+            const std::string shared = "shared_colour_step/" + std::to_string(image.width) + "x" +
+                                       std::to_string(image.height) + "+4x16x16/" + std::to_string(colours);
+            benchmark::RegisterBenchmark(shared.c_str(), shared_colour_step, std::cref(image), colours)
                 ->Unit(benchmark::kMillisecond);
         }
     benchmark::RunSpecifiedBenchmarks();

@@ -27,6 +27,16 @@ std::string size_text(int width, int height)
     return std::to_string(width) + " x " + std::to_string(height);
 }
 
+std::string list_text(std::span<const std::string> items)
+{
+    std::string s;
+    for (size_t i = 0; i < items.size(); ++i) {
+        if (i > 0) s += i + 1 == items.size() ? " and " : ", ";
+        s += items[i];
+    }
+    return s;
+}
+
 namespace {
 
 // The line with each byte that `shown` refuses written as \xHH.

@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,9 @@ std::string fill(std::string_view text, std::initializer_list<std::string_view> 
 
 // A size in pixels as the messages give it: "640 x 480".
 std::string size_text(int width, int height);
+
+// Names as the messages list them: "a", "a and b", "a, b and c".
+std::string list_text(std::span<const std::string> items);
 
 // The shade and block characters as the program's text holds them.
 inline constexpr std::string_view light_shade = "\u2591";

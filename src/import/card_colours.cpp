@@ -7,6 +7,7 @@
 #include "picture/colour/fixed_colours.h"
 #include "picture/colour/lab.h"
 #include "picture/colour/nearest.h"
+#include "picture/colour/pooled_cells.h"
 
 namespace graflip::import {
 
@@ -27,7 +28,7 @@ std::string option_text(PaletteChoice choice)
 }
 
 // The CGA's: each of COLOR's palettes on each of the 16 backgrounds.
-CardPalette cga_palette(const Picture& picture)
+CardPalette cga_palette(const picture::CubeCells& cells)
 {
     std::vector<std::vector<Dac>> palettes;
     for (const auto& numbers : cga_palettes)
@@ -36,14 +37,14 @@ CardPalette cga_palette(const Picture& picture)
             for (const int n : numbers) p.push_back(vga_palette_16[static_cast<size_t>(n)]);
             palettes.push_back(p);
         }
-    const size_t best = picture::least_error_palette(picture, palettes);
+    const size_t best = picture::least_error_palette(cells, palettes);
     const size_t backgrounds = vga_palette_16.size();
     return {palettes[best], "CGA palette " + std::to_string(best / backgrounds) + " on background " +
                                 std::to_string(best % backgrounds)};
 }
 
 // The EGA's: 16 of its 16 or 64.
-CardPalette ega_palette(const ScreenMode& mode, const Picture& picture, std::optional<Dac> border)
+CardPalette ega_palette(const ScreenMode& mode, const picture::CubeCells& cells, std::optional<Dac> border)
 {
     std::vector<Dac> candidates;
     if (mode.card_colours == CardColours::ega_64)
@@ -52,14 +53,12 @@ CardPalette ega_palette(const ScreenMode& mode, const Picture& picture, std::opt
         candidates.assign(vga_palette_16.begin(), vga_palette_16.end());
 
     std::optional<Dac> zero = border;
-    const size_t pixels = static_cast<size_t>(picture.width) * static_cast<size_t>(picture.height);
-    for (size_t i = 0; i < pixels && !zero; ++i)
-        if (picture::transparent(picture.rgba.data() + 4 * i)) zero = Dac{0, 0, 0};
+    if (!zero && cells.any_transparent) zero = Dac{0, 0, 0};
     if (zero) {
         const picture::NearestEntry nearest(picture::lab_of_palette(candidates));
         zero = candidates[static_cast<size_t>(nearest.find(picture::lab_of_dac(*zero)))];
     }
-    return {picture::choose_colours(picture, candidates, static_cast<size_t>(mode.colours), zero), "EGA colours"};
+    return {picture::choose_colours(cells, candidates, static_cast<size_t>(mode.colours), zero), "EGA colours"};
 }
 
 }  // namespace
@@ -80,10 +79,11 @@ std::string card_fault(PaletteChoice choice, const ScreenMode* mode)
     return why + ", not SCREEN " + std::to_string(mode->screen);
 }
 
-CardPalette card_palette(PaletteChoice choice, const ScreenMode& mode, const Picture& picture,
+CardPalette card_palette(PaletteChoice choice, const ScreenMode& mode, std::span<const Picture> pictures,
                          std::optional<Dac> border)
 {
-    return choice == PaletteChoice::cga ? cga_palette(picture) : ega_palette(mode, picture, border);
+    const picture::CubeCells cells = picture::pooled_cells(pictures);
+    return choice == PaletteChoice::cga ? cga_palette(cells) : ega_palette(mode, cells, border);
 }
 
 }  // namespace graflip::import

@@ -17,6 +17,7 @@
 #pragma once
 
 #include <optional>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,9 +40,11 @@ bool card_choice(PaletteChoice choice);
 // was, and the picture would go to SCREEN 12 or 13), or empty where it does.
 std::string card_fault(PaletteChoice choice, const ScreenMode* mode);
 
-// The card's palette for the picture as it goes on the screen (fitted),
-// `border` the colour round it where it does not fill the screen.
-CardPalette card_palette(PaletteChoice choice, const ScreenMode& mode, const picture::Picture& picture,
+// The card's palette for the pictures as they go on the screen (fitted),
+// all their colours pooled, each picture weighing the same
+// (picture/colour/pooled_cells.h); `border` the colour round them where
+// one does not fill the screen.
+CardPalette card_palette(PaletteChoice choice, const ScreenMode& mode, std::span<const picture::Picture> pictures,
                          std::optional<Dac> border);
 
 }  // namespace graflip::import

@@ -1,6 +1,10 @@
 #include "import/options.h"
 
+#include <limits>
+
 #include "dialogue/command_line.h"
+#include "dialogue/kept_colours.h"
+#include "io/names.h"
 
 namespace graflip::import {
 
@@ -57,8 +61,14 @@ Options parse_options(std::span<const std::string_view> args)
                                  o.border = *colour;
                                  return {};
                              }});
+    rules.options.push_back(keep_rule(o.kept));
     o.names = parse_line(args, rules);
-    check_name_count(o.names, 2, 2, "the input picture", "INPUT and OUTPUT.PCX");
+    check_name_count(o.names, 2, std::numeric_limits<size_t>::max(), "the input picture", "INPUT and OUTPUT.PCX");
+    if (o.names.size() > 2 && !in_output_folder(o.names.back(), "x"))
+        usage_fault("too many names for one PCX; give INPUT and OUTPUT.PCX, or the pictures and a folder for their "
+                    "PCX files (such as out/)");
+    // Too many for the screen asked for, or for any; a screen chosen later is held to them then.
+    check_kept_count(o.kept, o.mode ? *o.mode : screen_13);
     return o;
 }
 

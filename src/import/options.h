@@ -1,8 +1,11 @@
 // graflip-import's command line:
 //
 //   graflip-import [-16 | -256 | --screen=N] [OPTION]... [--] INPUT OUTPUT.PCX
+//   graflip-import [-16 | -256 | --screen=N] [OPTION]... [--] INPUT... FOLDER
 //
-// Options may come before, between or after the two names
+// Several pictures go into a folder (a name that ends in a separator, or
+// a folder that is there), each a PCX of its own on one palette chosen for
+// them all. Options may come before, between or after the names
 // (dialogue/command_line.h); "--" ends them, for a name that begins with '-'. -h/--help and --version are taken only
 // as the one argument (dialogue/command_line.h), before these options.
 #pragma once
@@ -32,8 +35,15 @@ struct Options {
     Dac border{0, 0, 0};
     bool square_pixels = false;  // --aspect=square
     bool no_scale = false;
-    std::vector<std::string_view> names;  // INPUT and OUTPUT
+    std::vector<Dac> kept;                // --keep's colours (dialogue/kept_colours.h)
+    std::vector<std::string_view> names;  // the INPUTs and OUTPUT
 };
+
+// The pictures named: every name but the last.
+inline std::span<const std::string_view> inputs(const Options& o)
+{
+    return std::span<const std::string_view>(o.names).first(o.names.size() - 1);
+}
 
 // --border's colour: RRGGBB or #RRGGBB in hexadecimal, 8 bits a component,
 // kept in 6 bits as graflip keeps a picture's colours (the top 6).

@@ -62,4 +62,22 @@ std::string output_in_folder(std::string_view output, std::string_view input)
     return in_folder ? *in_folder + ".PCX" : std::string(output);
 }
 
+std::vector<OutputName> output_names(std::span<const std::string_view> inputs, std::string_view output)
+{
+    std::vector<OutputName> names;
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        names.push_back(check_output_name(output_in_folder(output, inputs[i])));
+        for (size_t j = 0; j < i; ++j)
+            if (equal_ignoring_ascii_case(names[j].path, names[i].path))
+                fail(Subject::output_name, Kind::refused, names[i].path,
+                     names[i].path + ": " +
+                         (inputs[j] == inputs[i] ? std::string(inputs[i]) + " is named twice"
+                                                 : std::string(inputs[j]) + " and " + std::string(inputs[i]) +
+                                                       " would both be written as it, a DOS name (at most 8 "
+                                                       "characters, whatever their case)"),
+                     "give one of them another name, or import it on its own");
+    }
+    return names;
+}
+
 }  // namespace graflip::import

@@ -8,8 +8,10 @@
 // has no extension), and its name must come through that cut whole.
 #pragma once
 
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace graflip::import {
 
@@ -29,5 +31,11 @@ OutputName check_output_name(std::string_view output);
 // takes), with .PCX: graflip-import pics/background.png out/ writes
 // out/backgrou.PCX, as graflip and graflip-sprites take a folder.
 std::string output_in_folder(std::string_view output, std::string_view input);
+
+// The PCX of each input, in order, each named as output_in_folder names it
+// and checked as check_output_name checks it. Two inputs that would be
+// written under one name (whatever its case: DOS does not tell case
+// apart), or one named twice, throw a Fault of the output name.
+std::vector<OutputName> output_names(std::span<const std::string_view> inputs, std::string_view output);
 
 }  // namespace graflip::import

@@ -1,6 +1,10 @@
 #include "sprites/options.h"
 
+#include <limits>
+
 #include "dialogue/command_line.h"
+#include "dialogue/kept_colours.h"
+#include "io/paths.h"
 
 namespace graflip::sprites {
 
@@ -52,8 +56,17 @@ Options parse_options(std::span<const std::string_view> args)
                                  if (!o.key) return "--key takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'";
                                  return {};
                              }});
+    rules.options.push_back(keep_rule(o.kept));
     o.names = parse_line(args, rules);
-    check_name_count(o.names, 2, 2, "the sprite sheet", "SHEET and OUTPUT");
+    check_name_count(o.names, 2, std::numeric_limits<size_t>::max(), "the sprite sheet", "SHEET and OUTPUT");
+    if (o.names.size() > 2)
+        for (const std::string_view sheet : sheets(o))
+            if (!exists(std::string(sheet)))
+                usage_fault(std::string(sheet) + ": no such file; with several names, every one but the last is a "
+                                                 "sheet, and the last the output",
+                            Subject::sheet);
+    // Too many for the screen asked for, or for any; a screen chosen later is held to them then.
+    check_kept_count(o.kept, o.mode ? *o.mode : screen_13);
     if (!o.cell && (o.gap > 0 || o.count)) usage_fault(o.count ? "--count needs --cell" : "--gap needs --cell", Subject::cell);
     return o;
 }

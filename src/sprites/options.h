@@ -1,8 +1,9 @@
 // graflip-sprites' command line:
 //
-//   graflip-sprites [--screen=N | -16 | -256] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT
+//   graflip-sprites [--screen=N | -16 | -256] [--cell=WxH] [OPTION]... [--] SHEET... OUTPUT
 //
-// Options may come before, between or after the two names
+// Several sheets give their sprites in order, to one set of files on one
+// palette. Options may come before, between or after the names
 // (dialogue/command_line.h); "--" ends them,
 // for a name that begins with '-'. -h/--help and --version are taken only
 // as the one argument (dialogue/command_line.h), before these options.
@@ -33,15 +34,24 @@ struct Options {
     std::optional<int> count;
     std::string palette_file;          // empty: the sprites' own colours
     std::optional<Rgb> key;            // the colour that is transparent, 8 bits a component
-    std::vector<std::string_view> names;  // SHEET and OUTPUT
+    std::vector<Dac> kept;             // --keep's colours (dialogue/kept_colours.h)
+    std::vector<std::string_view> names;  // the SHEETs and OUTPUT
 };
+
+// The sheets named: every name but the last.
+inline std::span<const std::string_view> sheets(const Options& o)
+{
+    return std::span<const std::string_view>(o.names).first(o.names.size() - 1);
+}
 
 // The largest number that --cell's sides, --gap and --count take: the
 // largest side of a picture read.
 inline constexpr int most_option_value = picture::most_side;
 
 // args[0] is the program's name. A usage Fault for a command line it does
-// not take, -h, --help and --version among names included.
+// not take, -h, --help and --version among names included, and, where
+// several sheets are named, a sheet that is no file: a word too many or
+// out of place is likelier than a sheet that is not there.
 Options parse_options(std::span<const std::string_view> args);
 
 }  // namespace graflip::sprites

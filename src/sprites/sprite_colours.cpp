@@ -4,6 +4,8 @@
 
 #include "format/fault.h"
 #include "picture/colour/colour_picture.h"
+#include "picture/colour/colour_tally.h"
+#include "picture/colour/shared_palette.h"
 
 namespace graflip::sprites {
 
@@ -11,12 +13,33 @@ namespace {
 
 using picture::Picture;
 
-// All the sprites one above the other, one picture for the colour step.
+// The sprites `first` to `first + count - 1` one above the other, one
+// picture for the colour step.
+Picture stacked(const Cells& cells, size_t first, size_t count)
+{
+    Picture p{cells.width, cells.height * static_cast<int>(count), {}};
+    for (size_t n = first; n < first + count; ++n)
+        p.rgba.insert(p.rgba.end(), cells.sprites[n].rgba.begin(), cells.sprites[n].rgba.end());
+    return p;
+}
+
+// All the sprites one above the other.
 Picture stacked(const Cells& cells)
 {
-    Picture p{cells.width, cells.height * static_cast<int>(cells.sprites.size()), {}};
-    for (const Picture& s : cells.sprites) p.rgba.insert(p.rgba.end(), s.rgba.begin(), s.rgba.end());
-    return p;
+    return stacked(cells, 0, cells.sprites.size());
+}
+
+// The palette chosen for several sheets' sprites, each sheet's one picture.
+std::vector<Dac> palette_of_sheets(const Cells& cells, std::span<const size_t> sheets,
+                                   const picture::ColourRequest& request)
+{
+    std::vector<Picture> each;
+    size_t first = 0;
+    for (const size_t count : sheets) {
+        each.push_back(stacked(cells, first, count));
+        first += count;
+    }
+    return picture::shared_palette(each, request).palette;
 }
 
 std::string plural(size_t n, const char* one, const char* many)
@@ -26,16 +49,22 @@ std::string plural(size_t n, const char* one, const char* many)
 
 }  // namespace
 
-size_t count_colours(const Cells& cells, size_t most)
+size_t count_colours(const Cells& cells, size_t most, std::span<const Dac> kept)
 {
-    return picture::count_colours(stacked(cells), most);
+    if (kept.empty()) return picture::count_colours(stacked(cells), most);
+    picture::ColourTally tally;
+    for (const Dac& k : kept) tally.add(k);
+    for (const Picture& s : cells.sprites) tally.add(s);
+    return tally.count();
 }
 
-SpriteColours own_colours(const Cells& cells, int colours)
+SpriteColours own_colours(const Cells& cells, int colours, std::span<const size_t> sheets, std::span<const Dac> kept)
 {
     picture::ColourRequest request;
     request.colours = colours;
     request.dither = picture::Dither::none;
+    request.kept.assign(kept.begin(), kept.end());
+    if (sheets.size() > 1) request.fixed_palette = palette_of_sheets(cells, sheets, request);
     const Picture all = stacked(cells);
     const picture::ColouredPicture coloured = picture::colour_picture(all, request);
     const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
@@ -58,7 +87,8 @@ SpriteColours own_colours(const Cells& cells, int colours)
     return out;
 }
 
-SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette, const std::string& name)
+SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette, const std::string& name,
+                            std::span<const Dac> kept)
 {
     // The colour step maps to a given palette as graflip-import does: a
     // colour in it takes its first entry of that colour, any other the
@@ -67,6 +97,7 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
     request.colours = static_cast<int>(palette.size());
     request.dither = picture::Dither::none;
     request.fixed_palette = palette;
+    request.kept.assign(kept.begin(), kept.end());
     const picture::ColouredPicture coloured = picture::colour_picture(stacked(cells), request);
     const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
     if (coloured.pixels.size() != per_sprite * cells.sprites.size())

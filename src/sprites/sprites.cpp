@@ -9,6 +9,7 @@
 
 #include "console/text.h"
 #include "dialogue/command_line.h"
+#include "dialogue/kept_colours.h"
 #include "dialogue/mode_choice.h"
 #include "dialogue/mode_texts.h"
 #include "format/errors.h"
@@ -58,13 +59,16 @@ std::string help_text()
                    packed + "\n";
     }
     return "Usage: graflip-sprites [--screen=N] [--cell=WxH] [OPTION]... [--] SHEET OUTPUT\n"
+           "  or:  graflip-sprites [OPTION]... [--] SHEET... OUTPUT\n"
            "Turn a sprite sheet into the arrays that QBasic's GET and PUT use, with\n"
            "masks, in a BSAVE file that a program BLOADs into an INTEGER array.\n"
            "\n"
            "SHEET is a PNG, JPEG, GIF, BMP, TGA, binary PGM or PPM, or PCX picture. It\n"
            "is cut into cells of W x H pixels, taken left to right, top to bottom; the\n"
            "first cell that is all transparent ends the sprites. Without --cell the\n"
-           "whole picture is one sprite.\n"
+           "whole picture is one sprite. Several sheets give their sprites in order,\n"
+           "all of one size, to one set of files on one palette chosen for them all,\n"
+           "each sheet weighing the same.\n"
            "\n"
            "      --screen=N     arrays for SCREEN N, in its own layout:\n" +
            screens +
@@ -81,6 +85,10 @@ std::string help_text()
            "                     a colour in it keeps its entry, others take the nearest\n"
            "      --key=RRGGBB   pixels of this colour are transparent, as are those\n"
            "                     whose alpha is below one half\n"
+           "      --keep=RRGGBB,...\n"
+           "                     keep these colours exact, each in an entry of its\n"
+           "                     own that no other colour takes (an outline); with\n"
+           "                     --palette, the palette must hold them\n"
            "  -h, --help         show this help and exit (as the only argument)\n"
            "      --version      show the version and exit (as the only argument)\n"
            "\n"
@@ -159,7 +167,7 @@ struct Run {
     void run() const
     {
         const std::string sheet_name(options.names[0]);
-        const std::string output_arg(options.names[1]);
+        const std::string output_arg(options.names.back());
         const std::string sheet_base = cut_name(sheet_name);
         const std::string base =
             in_output_folder(output_arg, sheet_base.substr(last_part_start(sheet_base))).value_or(cut_name(output_arg));
@@ -175,33 +183,14 @@ struct Run {
         std::vector<Dac> given;
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
 
-        picture::Picture sheet = picture::read_picture(sheet_name, Subject::sheet);
-        if (options.key && make_transparent(sheet, *options.key) == 0)
-            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
-        const CellPlan plan = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
-        if (!plan.note.empty()) note(plan.note);
-        // The screen, where the option or the palette says it (or a palette
-        // that says none is refused) before a cell is copied; else the
-        // sprites' colours choose it once they are cut.
-        const auto choose = [&](const std::function<size_t(size_t)>& count) {
-            return choose_mode(options.mode, given, options.palette_file, count, "the sprites have");
-        };
-        std::optional<ModeChoice> known;
-        if (options.mode || !given.empty()) known.emplace(choose([](size_t) -> size_t { return 0; }));
-        // What the sprites will cost, reckoned before a cell is copied: on
-        // that screen, else on the one of 12 and 13 that takes them.
-        std::vector<const ScreenMode*> candidates;
-        if (known) candidates = {&known->mode};
-        else candidates = default_screens();
-        std::string fault;
-        for (const ScreenMode* mode : candidates)
-            if ((fault = cost_fault(*mode, plan)).empty()) break;
-        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
-        const Cells cells = cut_cells(sheet, plan);
-        sheet = {};
-
+        Sheets all = cut_sheets(given);
+        const Cells& cells = all.cells;
+        const CellPlan& plan = all.plan;
         const ModeChoice choice =
-            known ? *known : choose([&](size_t most) { return count_colours(cells, most); });
+            all.known ? *all.known
+                      : choose_mode(options.mode, given, options.palette_file,
+                                    [&](size_t most) { return count_colours(cells, most, options.kept); },
+                                    options.kept.empty() ? "the sprites have" : "the sprites and the colours kept have");
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
         if (const std::string too_much = cost_fault(mode, plan); !too_much.empty())
@@ -214,8 +203,7 @@ struct Run {
             see_through.push_back(std::move(clear));
         }
 
-        const SpriteColours colours = given.empty() ? own_colours(cells, mode.colours)
-                                                    : given_colours(cells, given, options.palette_file);
+        const SpriteColours colours = colour_step(all, mode, given);
         if (!colours.note.empty()) note(colours.note);
         if (show) show(cells, colours, mode);
         std::vector<std::vector<uint8_t>> arrays, masks;
@@ -234,7 +222,9 @@ struct Run {
         const std::string palette_path = base + std::string(palette_extension);
         ProgramFacts facts;
         facts.mode = &mode;
-        facts.sheet = printable(last_part(sheet_name));
+        std::vector<std::string> shown_sheets;
+        for (const std::string& name : sheet_names()) shown_sheets.push_back(printable(last_part(name)));
+        facts.sheet = list_text(shown_sheets);
         facts.program = last_part(program_path);
         facts.palette = last_part(palette_path);
         for (const std::string& a : array_files) facts.array_files.push_back(last_part(a));
@@ -261,18 +251,117 @@ struct Run {
         tell.needs_palette_loader(false);
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
-        report(cells, mode, colours, masked, files, array_files, palette_path, program_path);
+        report(all, mode, colours, files, array_files, palette_path, program_path);
         tell.check_output();
         tell.wrote(set.put_in_place());
     }
 
-    void report(const Cells& cells, const ScreenMode& mode, const SpriteColours& colours, bool masked,
-                const SpriteFiles& files, const std::vector<std::string>& array_files,
-                const std::string& palette_path, const std::string& program_path) const
+    // The sheets, as named.
+    std::vector<std::string> sheet_names() const
+    {
+        return {sheets(options).begin(), sheets(options).end()};
+    }
+
+    // Which sprites each sheet gave: "  hero.png: sprites 0 to 3", a line each.
+    std::string sheets_lines(const std::vector<size_t>& counts) const
+    {
+        std::string lines;
+        size_t first = 0;
+        for (size_t i = 0; i < counts.size(); ++i) {
+            const size_t last = first + counts[i] - 1;
+            lines += "  " + std::string(sheets(options)[i]) + ": " +
+                     (first == last ? "sprite " + std::to_string(first)
+                                    : "sprites " + std::to_string(first) + " to " + std::to_string(last)) +
+                     "\n";
+            first = last + 1;
+        }
+        return lines;
+    }
+
+    // The sprites of every sheet, in order, in one set of one size.
+    struct Sheets {
+        Cells cells;
+        CellPlan plan;                 // of them all: their size and count, whether any has a mask
+        std::vector<size_t> counts;    // the sprites of each sheet
+        std::optional<ModeChoice> known;  // the screen, where the option or the palette says it
+    };
+
+    // One sheet's sprites after those of the sheets before it (in `so_far`),
+    // cut once what they all cost is known to fit.
+    void cut_sheet(const std::string& sheet_name, const std::vector<Dac>& given, Sheets& so_far) const
+    {
+        picture::Picture sheet = picture::read_picture(sheet_name, Subject::sheet);
+        if (options.key && make_transparent(sheet, *options.key) == 0)
+            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
+        const CellPlan own = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
+        if (!own.note.empty()) note(own.note);
+        const CellPlan plan = joined(so_far, own, sheet_name);
+        // The screen, where the option or the palette says it (or a palette
+        // that says none is refused) before a cell is copied; else the
+        // sprites' colours choose it once they are cut.
+        std::optional<ModeChoice>& known = so_far.known;
+        if (!known && (options.mode || !given.empty()))
+            known.emplace(choose_mode(options.mode, given, options.palette_file, [](size_t) -> size_t { return 0; },
+                                      "the sprites have"));
+        // What the sprites will cost, reckoned before a cell is copied: on
+        // that screen, else on the one of 12 and 13 that takes them.
+        std::vector<const ScreenMode*> candidates;
+        if (known) candidates = {&known->mode};
+        else candidates = default_screens();
+        std::string fault;
+        for (const ScreenMode* mode : candidates)
+            if ((fault = cost_fault(*mode, plan)).empty()) break;
+        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+        Cells cells = cut_cells(sheet, own);
+        sheet = {};
+        so_far.cells.width = cells.width;
+        so_far.cells.height = cells.height;
+        for (picture::Picture& sprite : cells.sprites) so_far.cells.sprites.push_back(std::move(sprite));
+        so_far.counts.push_back(own.count);
+        so_far.plan = plan;
+    }
+
+    // The plan of the sheets so far and one more: one size for all.
+    static CellPlan joined(const Sheets& so_far, const CellPlan& own, const std::string& sheet_name)
+    {
+        if (so_far.counts.empty()) return own;
+        CellPlan plan = so_far.plan;
+        if (own.width != plan.width || own.height != plan.height)
+            fail(Subject::cell, Kind::refused, sheet_name,
+                 sheet_name + ": its sprites are " + size_text(own.width, own.height) + ", those before them " +
+                     size_text(plan.width, plan.height) + "; the sprites of one set are of one size");
+        plan.count += own.count;
+        plan.masked = plan.masked || own.masked;
+        return plan;
+    }
+
+    // Every sheet's sprites, in order.
+    Sheets cut_sheets(const std::vector<Dac>& given) const
+    {
+        Sheets all;
+        for (const std::string_view name : sheets(options)) cut_sheet(std::string(name), given, all);
+        return all;
+    }
+
+    // The sprites' colours: on the palette given, which holds the kept
+    // colours, or on one chosen for all the sheets together.
+    SpriteColours colour_step(const Sheets& all, const ScreenMode& mode, const std::vector<Dac>& given) const
+    {
+        check_kept_count(options.kept, mode);
+        if (given.empty()) return own_colours(all.cells, mode.colours, all.counts, options.kept);
+        check_kept_in(options.kept, given, options.palette_file, Subject::palette);
+        return given_colours(all.cells, given, options.palette_file, options.kept);
+    }
+
+    void report(const Sheets& all, const ScreenMode& mode, const SpriteColours& colours, const SpriteFiles& files,
+                const std::vector<std::string>& array_files, const std::string& palette_path,
+                const std::string& program_path) const
     {
         std::ostringstream out;
+        const Cells& cells = all.cells;
+        const bool masked = all.plan.masked;
         const size_t count = cells.sprites.size();
-        out << options.names[0] << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
+        out << list_text(sheet_names()) << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
             << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
             << mode.colours << " colours for SCREEN " << mode.screen;
         if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
@@ -280,6 +369,7 @@ struct Run {
         out << ", " << (colours.exact ? "exact" : "reduced");
         if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
         out << '\n';
+        if (all.counts.size() > 1) out << sheets_lines(all.counts);
         for (size_t i = 0; i < array_files.size(); ++i) {
             const size_t first = files.first_sprite[i];
             const size_t last = i + 1 < array_files.size() ? files.first_sprite[i + 1] - 1 : count - 1;
@@ -289,7 +379,10 @@ struct Run {
                 << " (DIM " << array_name(i, array_files.size()) << "(0 TO " << files.data[i].size() / 2 - 1
                 << "))\n";
         }
-        out << "  " << palette_path << ": the palette\n";
+        out << "  " << palette_path << ": the palette";
+        if (all.counts.size() > 1 && options.palette_file.empty()) out << ", chosen for all the sheets, each weighing the same";
+        if (const std::string kept = kept_entries_text(options.kept, colours.palette); !kept.empty()) out << "; " << kept;
+        out << '\n';
         out << "  " << program_path << ": the example program, the sprites' CONST lines first\n";
         const std::string next = "copy these files to DOS, and in their folder run QBASIC /RUN " +
                                  last_part(program_path);

@@ -164,6 +164,38 @@ TEST(Options, ColoursAndChoices)
     for (const char* bad : {"", "#", "12345", "1234567", "GG0000", "#12 456"}) EXPECT_FALSE(parse_colour(bad)) << bad;
 }
 
+TEST(Options, SeveralPicturesIntoAFolderAndColoursToKeep)
+{
+    const std::vector<std::string_view> args{"graflip-import", "--keep=000000,#FF00ff", "a.png", "b.gif",
+                                             "--keep", "00FF00,010203", "out/"};
+    const Options o = parse_options(args);
+    EXPECT_EQ(o.names, (std::vector<std::string_view>{"a.png", "b.gif", "out/"}));
+    EXPECT_EQ(std::vector<std::string_view>(inputs(o).begin(), inputs(o).end()),
+              (std::vector<std::string_view>{"a.png", "b.gif"}));
+    // In 6 bits, each once: 010203 is black there.
+    EXPECT_EQ(o.kept, (std::vector<Dac>{{0, 0, 0}, {63, 0, 63}, {0, 63, 0}}));
+
+    const struct {
+        std::vector<std::string> args;
+        const char* says;
+    } wrong[] = {
+        {{"a.png", "b.png", "OUT.PCX"}, "too many names for one PCX; give INPUT and OUTPUT.PCX, or the pictures and "
+                                        "a folder for their PCX files (such as out/)"},
+        {{"--keep=", "a.png", "A.PCX"}, "--keep takes colours as RRGGBB in hexadecimal, a comma between them, not ''"},
+        {{"--keep=000000,", "a.png", "A.PCX"}, "not '000000,'"},
+        {{"--keep=000000,,FFFFFF", "a.png", "A.PCX"}, "not '000000,,FFFFFF'"},
+        {{"--keep=black", "a.png", "A.PCX"}, "not 'black'"},
+        {{"--screen=1", "--keep=000000,FFFFFF,FF0000,00FF00", "a.png", "A.PCX"},
+         "--keep gives 4 colours to keep; SCREEN 1 shows 4, and one at least is left for the other colours"},
+    };
+    for (const auto& c : wrong) {
+        const Ran ran = import(c.args);
+        EXPECT_EQ(ran.status, 2) << c.says;
+        EXPECT_NE(ran.err.find(c.says), std::string::npos) << ran.err;
+        EXPECT_NE(ran.err.find("Try 'graflip-import --help'"), std::string::npos);
+    }
+}
+
 TEST(Options, UsageErrorsAndHelp)
 {
     const struct {

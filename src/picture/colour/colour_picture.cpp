@@ -13,25 +13,25 @@
 //
 // A given palette is taken as it is, cut or filled with black to the
 // request's size; a request for fewer than 1 or more than 256 colours is
-// a fault of the program (format/fault.h).
+// a fault of the program (format/fault.h). Kept colours take their own
+// entries, and other colours none of those (kept_entries.h).
 #include "picture/colour/colour_picture.h"
 
 #include <algorithm>
 #include <bitset>
 #include <memory>
+#include <utility>
 
 #include "format/fault.h"
 #include "picture/colour/cube_cells.h"
 #include "picture/colour/dither.h"
 #include "picture/colour/nearest.h"
 #include "picture/colour/quantise.h"
+#include "picture/colour/shared_palette.h"
 
 namespace graflip::picture {
 
 namespace {
-
-// At most this many colours, the border takes one of the picture's.
-constexpr int few_colours = 4;
 
 std::string levels(const Dac& d)
 {
@@ -121,23 +121,27 @@ void map_to_fixed(const Picture& picture, const CubeCells& cells, const ColourRe
         out.note = "the border (entry 0) is the palette's " + levels(out.palette[0]) + " of 63, not " +
                    levels(*request.border);
 
+    // A kept colour's pixels take its first entry, as an exact colour does;
+    // other colours never take an entry that holds a kept one.
+    KeptEntries kept(out.palette, distinct_colours(request.kept));
     std::vector<int32_t> exact_entry(cube_cells, -1);
     for (size_t e = most; e-- > 0;) exact_entry[cell_of_dac(out.palette[e])] = static_cast<int32_t>(e);
     std::vector<int> entry_of_cell(cells.size());
     out.exact = true;
     for (size_t i = 0; i < cells.size(); ++i) {
-        entry_of_cell[i] = exact_entry[cells.cell[i]];
+        const int pinned = kept.pinned(cells.cell[i]);
+        entry_of_cell[i] = pinned >= 0 ? pinned : exact_entry[cells.cell[i]];
         if (entry_of_cell[i] < 0) out.exact = false;
     }
     if (!out.exact && request.dither != Dither::none) {
-        CubeMap map(out.palette);
+        CubeMap map(out.palette, std::move(kept));
         out.pixels = request.dither == Dither::ordered ? dither_ordered(picture, out.palette, map)
                                                        : dither_floyd_steinberg(picture, out.palette, map);
         out.dithered = true;
         return;
     }
     if (!out.exact) {
-        const NearestEntry nearest(lab_of_palette(out.palette));
+        const NearestOpenEntry nearest(lab_of_palette(out.palette), kept);
         const std::vector<Lab> lab = lab_of_means(cells);
         for (size_t i = 0; i < cells.size(); ++i)
             if (entry_of_cell[i] < 0) entry_of_cell[i] = nearest.find(lab[i]);
@@ -153,6 +157,17 @@ ColouredPicture colour_picture(const Picture& picture, const ColourRequest& requ
         fail(Subject::program, Kind::refused, {}, "a palette holds 1 to 256 colours, not " + std::to_string(request.colours));
     ColouredPicture out;
     out.palette.assign(static_cast<size_t>(request.colours), Dac{0, 0, 0});
+    if (!request.kept.empty() && request.fixed_palette.empty()) {
+        // Chosen as for several pictures, then mapped to it; the border is
+        // said by the choice.
+        const SharedPalette shared = shared_palette(std::span<const Picture>(&picture, 1), request);
+        ColourRequest on = request;
+        on.fixed_palette = shared.palette;
+        on.border.reset();
+        out = colour_picture(picture, on);
+        out.note = shared.note;
+        return out;
+    }
     const CubeCells cells = gather_cells(picture);
     if (!request.fixed_palette.empty()) {
         map_to_fixed(picture, cells, request, out);
@@ -174,7 +189,7 @@ ColouredPicture colour_picture(const Picture& picture, const ColourRequest& requ
     // On a screen of 2 or 4 colours an entry held for the border would leave
     // the picture one or three: a picture in black and one grey. Every entry
     // goes to the picture there, and the border takes the one nearest it.
-    const bool border_shares = request.border && request.colours <= few_colours;
+    const bool border_shares = request.border && request.colours <= border_shares_at_most;
     std::vector<Dac> fixed;
     if (entry0 && !border_shares) fixed.push_back(*entry0);
     Quantised q = quantise(cells, lab, fixed, static_cast<size_t>(request.colours) - fixed.size());

@@ -20,7 +20,14 @@ struct ColourRequest {
                                     // the screen shows round it, and should be this colour
     Dither dither = Dither::none;   // used only when the picture's own colours do not fit
     std::vector<Dac> fixed_palette; // when not empty (16 or 256 entries): map to it, choose nothing
+    std::vector<Dac> kept = {};     // 6-bit colours that keep entries of their own (kept_entries.h):
+                                    // fewer than `colours`, each in fixed_palette where one is given
 };
+
+// On a screen of at most this many colours an entry held for the border
+// would leave the picture too few: every entry is the picture's, and the
+// border takes the nearest.
+inline constexpr int border_shares_at_most = 4;
 
 struct ColouredPicture {
     std::vector<Dac> palette;       // exactly request.colours entries, each level 0..63
@@ -30,7 +37,9 @@ struct ColouredPicture {
     std::string note;               // one line for the report, or empty (e.g. which colour entry 0 took)
 };
 
-// Transparent pixels (see picture.h) take entry 0.
+// Transparent pixels (see picture.h) take entry 0. With colours kept and
+// no palette given, the palette is chosen as shared_palette.h chooses one
+// for several pictures.
 ColouredPicture colour_picture(const Picture& picture, const ColourRequest& request);
 
 // How many different 6-bit colours the opaque pixels have, counting no

@@ -1,7 +1,9 @@
 // A picture's colours as the 6-bit cube sees them: each opaque pixel falls
 // into the cell of its 6-bit colour (its components shifted right by two,
 // as graflip keeps them), and each cell that any pixel fell into is kept
-// with its count and the mean of the 8-bit colours in it.
+// with its count and the mean of the 8-bit colours in it. Pooled from
+// several pictures (pooled_cells.h), a count is a weight, and may have
+// fractions.
 #pragma once
 
 #include <array>
@@ -36,7 +38,7 @@ inline constexpr int32_t no_cell = -1;
 
 struct CubeCells {
     std::vector<uint32_t> cell;                // each distinct 6-bit colour, in order of first appearance
-    std::vector<uint32_t> count;               // its pixels
+    std::vector<double> count;                 // its pixels
     std::vector<std::array<float, 3>> mean;    // their mean 8-bit red, green, blue
     std::vector<int32_t> index_of;             // for each of the cube's cells: its place above, or no_cell
     bool any_transparent = false;

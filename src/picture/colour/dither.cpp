@@ -37,11 +37,16 @@ std::vector<uint8_t> dither_floyd_steinberg(const Picture& picture, std::span<co
             const int x = rightwards ? n : w - 1 - n;
             const uint8_t* p = picture.pixel(x, y);
             if (transparent(p)) continue;
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+            if (const int pinned = map.pinned(cell_of_rgb(p)); pinned >= 0) {
+                out[at] = static_cast<uint8_t>(last = pinned);
+                continue;
+            }
             const size_t k = static_cast<size_t>(x) + 1;
             std::array<float, 3> v;
             for (int c = 0; c < 3; ++c) v[c] = std::clamp(p[c] + here[k][c], 0.0f, 255.0f);
             const int e = last = map.entry(nearest_cell(v), last);
-            out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] = static_cast<uint8_t>(e);
+            out[at] = static_cast<uint8_t>(e);
             for (int c = 0; c < 3; ++c) {
                 const float err = v[c] - expand_level(palette[e][c]);
                 here[k + step][c] += err * (7.0f / 16);
@@ -91,10 +96,14 @@ std::vector<uint8_t> dither_ordered(const Picture& picture, std::span<const Dac>
         for (int x = 0; x < w; ++x) {
             const uint8_t* p = picture.pixel(x, y);
             if (transparent(p)) continue;
+            const size_t at = static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x);
+            if (const int pinned = map.pinned(cell_of_rgb(p)); pinned >= 0) {
+                out[at] = static_cast<uint8_t>(pinned);
+                continue;
+            }
             const float offset = swing * ((bayer[y & 7][x & 7] + 0.5f) / 64.0f - 0.5f);
             const std::array<float, 3> v{p[0] + offset, p[1] + offset, p[2] + offset};
-            out[static_cast<size_t>(y) * static_cast<size_t>(w) + static_cast<size_t>(x)] =
-                static_cast<uint8_t>(map.entry(nearest_cell(v)));
+            out[at] = static_cast<uint8_t>(map.entry(nearest_cell(v)));
         }
     return out;
 }

@@ -1,7 +1,8 @@
 // Dithering a picture to a palette: Floyd-Steinberg error diffusion and a
 // Bayer matrix. Both work in 8-bit sRGB components, and take each pixel's
 // entry from the cube's nearest-entry table. Transparent pixels take entry
-// 0 and neither take nor pass on any error.
+// 0, and pixels of a kept colour their own entry (kept_entries.h); neither
+// takes nor passes on any error.
 #pragma once
 
 #include <cstdint>

@@ -113,7 +113,12 @@ void exchange(const Samples& s, const std::vector<float>& d, size_t options, std
 
 size_t least_error_palette(const Picture& picture, std::span<const std::vector<Dac>> palettes)
 {
-    const Samples s = samples_of(gather_cells(picture));
+    return least_error_palette(gather_cells(picture), palettes);
+}
+
+size_t least_error_palette(const CubeCells& cells, std::span<const std::vector<Dac>> palettes)
+{
+    const Samples s = samples_of(cells);
     size_t best = 0;
     double best_error = infinite;
     for (size_t p = 0; p < palettes.size(); ++p) {
@@ -132,6 +137,12 @@ size_t least_error_palette(const Picture& picture, std::span<const std::vector<D
 std::vector<Dac> choose_colours(const Picture& picture, std::span<const Dac> candidates, size_t count,
                                 std::optional<Dac> first)
 {
+    return choose_colours(gather_cells(picture), candidates, count, first);
+}
+
+std::vector<Dac> choose_colours(const CubeCells& cells, std::span<const Dac> candidates, size_t count,
+                                std::optional<Dac> first)
+{
     std::vector<Dac> options;
     for (const Dac& c : candidates)
         if (std::find(options.begin(), options.end(), c) == options.end()) options.push_back(c);
@@ -145,7 +156,6 @@ std::vector<Dac> choose_colours(const Picture& picture, std::span<const Dac> can
 
     std::vector<size_t> chosen;
     if (first) chosen.push_back(kept);
-    const CubeCells cells = gather_cells(picture);
     // The picture's own colours, where they are all candidates.
     std::vector<bool> own(options.size(), false);
     bool all_candidates = true;

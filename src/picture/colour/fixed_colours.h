@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "format/palette_file.h"
+#include "picture/colour/cube_cells.h"
 #include "picture/picture.h"
 
 namespace graflip::picture {
@@ -18,6 +19,8 @@ namespace graflip::picture {
 // The number of the palette of least error; of equals, the first. None
 // may be empty.
 size_t least_error_palette(const Picture& picture, std::span<const std::vector<Dac>> palettes);
+// The same for the cells of a picture, or of several pooled (pooled_cells.h).
+size_t least_error_palette(const CubeCells& cells, std::span<const std::vector<Dac>> palettes);
 
 // `count` different colours of `candidates` (which has at least that many
 // different ones) for the picture, in the candidates' order, `first` in
@@ -26,6 +29,9 @@ size_t least_error_palette(const Picture& picture, std::span<const std::vector<D
 // the colours of least error, chosen one by one and then exchanged one for
 // another while that lowers the error.
 std::vector<Dac> choose_colours(const Picture& picture, std::span<const Dac> candidates, size_t count,
+                                std::optional<Dac> first);
+// The same for the cells of a picture, or of several pooled.
+std::vector<Dac> choose_colours(const CubeCells& cells, std::span<const Dac> candidates, size_t count,
                                 std::optional<Dac> first);
 
 }  // namespace graflip::picture

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <limits>
 #include <numeric>
+#include <utility>
 
 #include "picture/colour/cube_cells.h"
 
@@ -90,12 +91,53 @@ std::vector<Lab> lab_of_palette(std::span<const Dac> palette)
     return lab;
 }
 
-CubeMap::CubeMap(std::span<const Dac> palette) : nearest_(lab_of_palette(palette)), found_(cube_cells, 0) {}
+namespace {
+
+// The numbers of the entries a colour not kept may take.
+std::vector<int> open_entries(size_t entries, const KeptEntries& kept)
+{
+    std::vector<int> open;
+    for (size_t e = 0; e < entries; ++e)
+        if (kept.open(e)) open.push_back(static_cast<int>(e));
+    return open;
+}
+
+// The entries of those numbers.
+std::vector<Lab> labs_of(std::span<const Lab> entries, const std::vector<int>& numbers)
+{
+    std::vector<Lab> labs;
+    labs.reserve(numbers.size());
+    for (const int n : numbers) labs.push_back(entries[static_cast<size_t>(n)]);
+    return labs;
+}
+
+}  // namespace
+
+NearestOpenEntry::NearestOpenEntry(std::span<const Lab> entries, const KeptEntries& kept)
+    : number_(open_entries(entries.size(), kept)), place_(entries.size(), -1), nearest_(labs_of(entries, number_))
+{
+    for (size_t i = 0; i < number_.size(); ++i) place_[static_cast<size_t>(number_[i])] = static_cast<int>(i);
+}
+
+int NearestOpenEntry::find(const Lab& colour, int hint) const
+{
+    if (number_.empty()) return 0;
+    const int place = hint >= 0 && hint < static_cast<int>(place_.size()) ? place_[static_cast<size_t>(hint)] : -1;
+    return number_[static_cast<size_t>(nearest_.find(colour, place))];
+}
+
+CubeMap::CubeMap(std::span<const Dac> palette, KeptEntries kept)
+    : kept_(std::move(kept)), nearest_(lab_of_palette(palette), kept_), found_(cube_cells, 0)
+{
+}
 
 int CubeMap::entry(uint32_t cell, int hint)
 {
     uint16_t& found = found_[cell];
-    if (found == 0) found = static_cast<uint16_t>(nearest_.find(lab_of_dac(dac_of_cell(cell)), hint) + 1);
+    if (found == 0) {
+        const int pinned = kept_.pinned(cell);
+        found = static_cast<uint16_t>((pinned >= 0 ? pinned : nearest_.find(lab_of_dac(dac_of_cell(cell)), hint)) + 1);
+    }
     return found - 1;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "format/palette_file.h"
+#include "picture/colour/kept_entries.h"
 #include "picture/colour/lab.h"
 
 namespace graflip::picture {
@@ -39,18 +40,37 @@ private:
     std::vector<int> number_;     // the entry number of each in sorted_
 };
 
+// The entry nearest a colour among those that a colour not kept may take
+// (kept_entries.h): all of them where nothing is kept.
+class NearestOpenEntry {
+public:
+    NearestOpenEntry(std::span<const Lab> entries, const KeptEntries& kept);
+
+    // As NearestEntry::find, over the open entries; `hint` may be any entry.
+    int find(const Lab& colour, int hint = -1) const;
+
+private:
+    std::vector<int> number_;  // each open entry's number
+    std::vector<int> place_;   // each entry's place among the open ones, or -1
+    NearestEntry nearest_;
+};
+
 // The nearest entry for each colour of the 6-bit cube, as the VGA shows
-// it, found the first time it is asked for.
+// it, found the first time it is asked for; a kept colour's own entry.
 class CubeMap {
 public:
-    explicit CubeMap(std::span<const Dac> palette);
+    explicit CubeMap(std::span<const Dac> palette, KeptEntries kept = {});
 
     // The entry nearest the 6-bit colour `cell` (see cube_cells.h); `hint` as
     // for NearestEntry::find.
     int entry(uint32_t cell, int hint = -1);
+    // The entry of a kept colour's cell, or -1 (kept_entries.h): a pixel
+    // whose own colour is kept takes it, whatever error dithering owes it.
+    int pinned(uint32_t cell) const { return kept_.pinned(cell); }
 
 private:
-    NearestEntry nearest_;
+    KeptEntries kept_;
+    NearestOpenEntry nearest_;
     std::vector<uint16_t> found_;  // entry + 1, 0 while not looked up
 };
 
