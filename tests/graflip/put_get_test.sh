@@ -14,6 +14,17 @@ set -uo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 . "$here/../support/missing_tool.sh"
 
+# absent WHY: a tool that is not there, said as WHY: skipped, or failed
+# where GRAFLIP_REQUIRE_TOOLS is set.
+absent() {
+    if [ -n "${GRAFLIP_REQUIRE_TOOLS:-}" ]; then
+        echo "FAIL: $*"
+        exit 1
+    fi
+    echo "SKIP: $*"
+    exit 77
+}
+
 kind=$1 graflip=$2 fixtures=$3
 [ -x "$graflip" ] || { echo "FAIL: $graflip is missing: build the project first"; exit 1; }
 python=/usr/bin/python3
@@ -24,15 +35,16 @@ pcbasic)
     tool=${GRAFLIP_PCBASIC:-}
     if [ -n "$tool" ]; then
         PYTHONPATH=$tool "$python" -c 'import pcbasic' 2>/dev/null ||
-            missing "PC-BASIC in GRAFLIP_PCBASIC ($tool)"
+            absent "PC-BASIC not found in GRAFLIP_PCBASIC ($tool)"
     else
         "$python" -c 'import pcbasic' 2>/dev/null ||
-            missing "PC-BASIC: GRAFLIP_PCBASIC unset (bash .ci/qb64.sh makes one ready), and no pcbasic for $python (python3-pcbasic)"
+            absent "PC-BASIC not found: GRAFLIP_PCBASIC unset (bash .ci/qb64.sh makes one ready), and no pcbasic for $python (python3-pcbasic)"
     fi
     ;;
 qb64)
     tool=${GRAFLIP_QB64:-}
-    [ -n "$tool" ] && [ -x "$tool" ] || missing "QB64-PE: GRAFLIP_QB64 names no qb64pe (${tool:-unset}; bash .ci/qb64.sh builds one)"
+    [ -n "$tool" ] && [ -x "$tool" ] ||
+        absent "QB64-PE not found: GRAFLIP_QB64 names no qb64pe (${tool:-unset}; bash .ci/qb64.sh builds one)"
     for t in xvfb-run xauth; do
         command -v "$t" >/dev/null || missing "$t"
     done
