@@ -24,6 +24,21 @@ std::string last_part(const std::string& path)
     return path.substr(last_part_start(path));
 }
 
+// The pixels that a byte of one plane's display memory holds.
+int pixels_a_byte(const ScreenMode& mode)
+{
+    return 8 / mode.bits_per_pixel;
+}
+
+// The widest box that the background under a box of `width` is saved in:
+// widened to whole bytes of display memory on either side, as QB64's GET
+// in SCREEN 1 packs a row right only there (and PUT is quickest there).
+int saved_width(const ScreenMode& mode, int width)
+{
+    const int per_byte = pixels_a_byte(mode);
+    return (width + 2 * (per_byte - 1)) / per_byte * per_byte;
+}
+
 bool masked(const ProgramFacts& f)
 {
     return f.mask_bytes > 0;
@@ -244,7 +259,8 @@ void play(Writer& w, const ProgramFacts& f, const PlayerChoices& p, const Player
     w.line("  NEXT f");
     w.line("LOOP");
     w.line("'");
-    w.line("' Frame f at x, y: the box under the last one put back, this one's saved,");
+    w.line("' Frame f at x, y: the box under the last one put back, this one's saved");
+    if (pixels_a_byte(mode) > 1) w.line("' (widened to whole bytes of display memory, from sx),");
     if (mode.second_page()) {
         w.line("' then the frame drawn, all on page 1; then page 1 copied to page 0.");
     } else {
@@ -252,9 +268,18 @@ void play(Writer& w, const ProgramFacts& f, const PlayerChoices& p, const Player
     }
     w.line("DrawFrame:");
     if (p.wait_retrace && !mode.second_page()) w.line("WAIT &H3DA, 8");
-    w.line("IF saved THEN PUT (ux, uy), UNDER%(0), PSET");
+    w.line("IF saved THEN PUT (sx, uy), UNDER%(0), PSET");
     w.line("ux = x + BOXX(f): uy = y + BOXY(f)");
-    w.line("GET (ux, uy)-(ux + BOXW(f) - 1, uy + BOXH(f) - 1), UNDER%(0)");
+    const int per_byte = pixels_a_byte(mode);
+    if (per_byte == 1) {
+        w.line("sx = ux");
+        w.line("GET (sx, uy)-(ux + BOXW(f) - 1, uy + BOXH(f) - 1), UNDER%(0)");
+    } else {
+        const std::string p = number(per_byte);
+        w.line("sx = ux - ux MOD " + p);
+        w.line("GET (sx, uy)-(((ux + BOXW(f) + " + number(per_byte - 1) + ") \\ " + p + ") * " + p +
+               " - 1, uy + BOXH(f) - 1), UNDER%(0)");
+    }
     w.line("saved = 1");
     frame_puts(w, f);
     if (mode.second_page()) {
@@ -330,7 +355,7 @@ PlayerMemory player_memory(const ProgramFacts& f, const PlayerChoices& p)
     if (p.picture)
         for (const BackgroundBand& band : p.picture->bands) m.background = std::max(m.background, band.bytes);
     for (const FrameFacts& frame : f.frames)
-        m.under = std::max(m.under, array_bytes(*f.mode, frame.width, frame.height));
+        m.under = std::max(m.under, array_bytes(*f.mode, saved_width(*f.mode, frame.width), frame.height));
     const size_t arrays = 6 + (masked(f) ? 1 : 0) + (f.files->data.size() > 1 ? 1 : 0);
     m.table = arrays * 2 * f.frames.size();
     m.most = m.frames + std::max(m.background, m.table + m.under);

@@ -16,7 +16,9 @@
 // and plays the frames in turn, round and round, until a key:
 //
 //   - each frame drawn at PLAYX, PLAYY: its box's background saved by GET
-//     into UNDER%(), then its mask PUT with AND and the frame with OR (or
+//     into UNDER%() (the box widened to whole bytes of display memory, as
+//     QB64's GET in SCREEN 1 packs a row right only so), then its mask PUT
+//     with AND and the frame with OR (or
 //     the frame with PSET, where no frame has a mask); before the next,
 //     the box saved PUT back with PSET, so that the background shows again;
 //   - on a screen of two pages (format/screen_mode.h: SCREEN 7, 8 and 9)

@@ -3,8 +3,9 @@ QB64 (qb64.py) as it is written, with its files and its background's:
 
     player_test.py QB64PE GRAFLIP GRAFLIP-PREVIEW GRAFLIP-SPRITES FIXTURES
 
-On SCREEN 7 and 9, which have two pages, and 13, which has one, a sheet
-of four frames (tests/sprites/player_frames.py) over a picture of graflip
+On SCREEN 7 and 9, which have two pages, and 1 and 13, which have one (in
+SCREEN 1 QB64's GET packs a row right only in whole bytes), a sheet of
+four frames (tests/sprites/player_frames.py) over a picture of graflip
 --put (SCREEN 9's screen is found from the picture's bands, without
 --screen). The player is stopped once it shows frame k, for k = 1, 2 and
 the last (at the first line after WaitFrame:, reached the k-th time), and
@@ -51,6 +52,7 @@ def check(ok, what):
 
 # screen, the background's fixture, --screen given, more options
 CASES = [
+    (1, "c4-100x37.pcx", True, []),
     (7, "c16-100x37-at-100-50.pcx", True, []),
     (9, "c16-640x350.pcx", False, ["--move"]),
     (13, "c256-300x150-im.pcx", True, ["--wait-retrace"]),
@@ -72,7 +74,7 @@ for screen, fixture, named, more in CASES:
         lines = text.split("\r\n")
         consts = pf.program_consts(text)
         two_pages = lines[lines.index("DEFINT A-Z") + 1] == f"SCREEN {screen}, , 1, 0"
-        check(two_pages == (screen != 13), f"{what}: {'two pages' if two_pages else 'one page'}")
+        check(two_pages == (screen in (7, 9)), f"{what}: {'two pages' if two_pages else 'one page'}")
         for n, (x, y, _, _) in enumerate(pf.BOXES):
             check((consts.get(f"FRM{n}X"), consts.get(f"FRM{n}Y")) == (x, y), f"{what}: frame {n}'s offset")
         shown_at = lines.index("WaitFrame:") + 2

@@ -13,8 +13,9 @@ and of each frame's array and mask, read out of the files at the elements
 that the player's CONST lines give, into arrays of their own from DATA
 lines, and then does what the player does, on page 1 of SCREEN 7 while
 page 0 is shown: the band PUT at its place, then for each frame the box
-of the one before PUT back, the box GET, the mask PUT with AND and the
-frame with OR at PLAYX, PLAYY and the box's offset, and PCOPY 1, 0. After
+of the one before PUT back, the box GET (widened to whole bytes), the
+mask PUT with AND and the frame with OR at PLAYX, PLAYY and the box's
+offset, and PCOPY 1, 0. After
 frames 1, 2 and the last it reads every pixel of page 0 with POINT: each
 must be the colour number of the background (graflip-preview's screen of
 the picture's files) or of the frame's pixel there (the sheet's entry).
@@ -77,7 +78,8 @@ def program(band, band_at, frames, consts):
 
     words = [band] + [w for f in frames for w in (f["frame"], f["mask"])]
     names = ["B%"] + [n for k in range(len(frames)) for n in (f"F{k}%", f"M{k}%")]
-    under = max(len(f["frame"]) for f in frames)
+    # The box under a frame, widened to whole bytes as the player saves it.
+    under = max(2 + 2 * ((f["width"] + 14) // 8) * f["height"] for f in frames)
     add("SCREEN 7, , 1, 0")
     add("DIM " + ", ".join(f"{n}({len(w) - 1})" for n, w in zip(names, words)) + f", U%({under - 1})")
     for n, w in zip(names, words):
@@ -86,9 +88,9 @@ def program(band, band_at, frames, consts):
     for k, f in enumerate(frames):
         x, y = consts["PLAYX"] + f["x"], consts["PLAYY"] + f["y"]
         if k > 0:
-            add("PUT (UX, UY), U%, PSET")
-        add(f"UX = {x}: UY = {y}")
-        add(f"GET (UX, UY)-(UX + {f['width'] - 1}, UY + {f['height'] - 1}), U%")
+            add("PUT (SX, UY), U%, PSET")
+        add(f"UX = {x}: UY = {y}: SX = UX - UX MOD 8")
+        add(f"GET (SX, UY)-(((UX + {f['width'] + 7}) \\ 8) * 8 - 1, UY + {f['height'] - 1}), U%")
         add(f"PUT (UX, UY), M{k}%, AND")
         add(f"PUT (UX, UY), F{k}%, OR")
         add("PCOPY 1, 0")

@@ -106,23 +106,32 @@ TEST(PlayerPrograms, EachScreenDrawsOnItsSecondPageOrPutsBackTheBackground)
         }
         EXPECT_FALSE(has(text, "WAIT &H3DA")) << text;
 
-        // Each frame: the last one's box put back, this one's saved, the
-        // frame through its mask, then on two pages copied to page 0.
-        std::vector<std::string> want = {"DrawFrame:",
-                                         "IF saved THEN PUT (ux, uy), UNDER%(0), PSET",
-                                         "ux = x + BOXX(f): uy = y + BOXY(f)",
-                                         "GET (ux, uy)-(ux + BOXW(f) - 1, uy + BOXH(f) - 1), UNDER%(0)",
-                                         "saved = 1",
+        // Each frame: the last one's box put back, this one's saved (in
+        // whole bytes of display memory), the frame through its mask, then
+        // on two pages copied to page 0.
+        const int per_byte = 8 / mode->bits_per_pixel;
+        const std::string p = std::to_string(per_byte);
+        std::vector<std::string> want = {"DrawFrame:", "IF saved THEN PUT (sx, uy), UNDER%(0), PSET",
+                                         "ux = x + BOXX(f): uy = y + BOXY(f)"};
+        if (per_byte == 1) {
+            want.insert(want.end(), {"sx = ux", "GET (sx, uy)-(ux + BOXW(f) - 1, uy + BOXH(f) - 1), UNDER%(0)"});
+        } else {
+            want.insert(want.end(), {"sx = ux - ux MOD " + p, "GET (sx, uy)-(((ux + BOXW(f) + " +
+                                                                  std::to_string(per_byte - 1) + ") \\ " + p + ") * " +
+                                                                  p + " - 1, uy + BOXH(f) - 1), UNDER%(0)"});
+        }
+        want.insert(want.end(), {"saved = 1",
                                          "PUT (ux, uy), SPRITES%(BOXM(f)), AND",
-                                         "PUT (ux, uy), SPRITES%(BOXE(f)), OR"};
+                                 "PUT (ux, uy), SPRITES%(BOXE(f)), OR"});
         if (two) want.push_back("PCOPY 1, 0");
         want.push_back("RETURN");
         EXPECT_EQ(routine(lines, "DrawFrame:"), want);
         EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& l) { return l[0] != '\'' && has(l, "PCOPY"); }),
                   two ? 1 : 0);
 
-        // UNDER%() holds the largest box, the whole cell's 8 x 8.
-        const size_t under = array_bytes(*mode, 8, 8);
+        // UNDER%() holds the largest box, the whole cell's 8 x 8, at a
+        // place where its rows touch one byte more.
+        const size_t under = array_bytes(*mode, per_byte == 1 ? 8 : 8 + per_byte, 8);
         EXPECT_TRUE(has(text, "DIM UNDER%(0 TO " + std::to_string(under / 2 - 1) + ")")) << text;
         // The box table, from the CONST lines, and the delays read as the
         // DATA lines hold them.
@@ -238,7 +247,7 @@ TEST(PlayerBackground, APictureIsPutWhereItsBandsGoOnTheScreenItIsFor)
         for (size_t k = 1; k <= c.bands; ++k)
             band = std::max(band, bytes_of(dir / ("BACK.PU" + std::to_string(k))).size() - 7);
         const size_t frames = bytes_of(dir / "WALK.BSV").size() - 7;
-        const size_t most = frames + std::max(band, array_bytes(mode, 8, 8) + 7 * 2 * 3);
+        const size_t most = frames + std::max(band, array_bytes(mode, c.screen == 13 ? 8 : 16, 8) + 7 * 2 * 3);
         EXPECT_TRUE(has(ran.out, "  memory: at most " + std::to_string(most) + " bytes of arrays at once (the frames' " +
                                      std::to_string(frames) + ", the background's largest band " + std::to_string(band)))
             << ran.out;
