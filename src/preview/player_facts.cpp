@@ -19,13 +19,15 @@ bool starts_with(std::string_view s, std::string_view start)
     return s.substr(0, start.size()) == start;
 }
 
-// The whole number at the start of s (after spaces), or nothing.
+// The whole number at the start of s (after spaces), or nothing; none
+// is larger than a BSAVE file's bytes or a delay in milliseconds.
 std::optional<long> leading_number(std::string_view s)
 {
+    constexpr long largest = 1 << 20;
     s = trimmed(s);
     long value = 0;
     const auto [end, error] = std::from_chars(s.data(), s.data() + s.size(), value);
-    if (error != std::errc() || end == s.data()) return std::nullopt;
+    if (error != std::errc() || end == s.data() || value < -largest || value > largest) return std::nullopt;
     return value;
 }
 
@@ -92,8 +94,8 @@ std::optional<PlayerFacts> read_player(std::string_view text, std::string& why)
         return found == consts.end() ? std::nullopt : std::optional<long>(found->second);
     };
     const std::optional<long> count = value("FRMN");
-    if (!count) {
-        why = "it plays no frames: it has no CONST FRMN";
+    if (!count || *count < 1) {
+        why = count ? "it plays no frames: FRMN is " + std::to_string(*count) : "it plays no frames: it has no CONST FRMN";
         return std::nullopt;
     }
     const auto need = [&](const std::string& name) -> long {

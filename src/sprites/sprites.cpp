@@ -236,8 +236,9 @@ std::string frames_lines(const std::vector<FramePlace>& frames, const PlayerMemo
              std::to_string(memory.frames);
     if (memory.background > 0) lines += ", the background's largest band " + std::to_string(memory.background);
     lines += ", the box under a frame " + std::to_string(memory.under) + ", the frames' table " +
-             std::to_string(memory.table) + "), no array over " + std::to_string(most_file_bytes) +
-             " bytes; QBasic's far heap must hold them all at once: FRE(-1) gives what it has free\n";
+             std::to_string(memory.table) + "): each fits the " + std::to_string(most_file_bytes) +
+             " bytes of one array, and together they must fit QBasic's far heap beside the program (FRE(-1) "
+             "gives what it has free, a few hundred KB under DOS)\n";
     return lines;
 }
 
@@ -347,6 +348,20 @@ struct Run {
                                     cells.sprites[f].height, at.ticks, at.ms});
         }
 
+        PlayerChoices player;
+        if (framed) {
+            player.picture = back ? &*back : nullptr;
+            if (options.background_colour) player.colour = background_entry(*options.background_colour, colours.palette);
+            player.move = options.move;
+            player.wait_retrace = options.wait_retrace;
+        }
+        const PlayerMemory memory = framed ? player_memory(facts, player) : PlayerMemory{};
+        if (memory.under > most_file_bytes)
+            fail(Subject::cell, Kind::too_costly, sheet_name,
+                 sheet_name + ": the background under the largest frame's box, saved in whole bytes of the screen, "
+                              "takes " + std::to_string(memory.under) + " bytes, more than the " +
+                     std::to_string(most_file_bytes) + " of one array; make the frames smaller");
+
         FileSet set;
         for (size_t i = 0; i < array_files.size(); ++i) {
             StagedFile& f = set.create(array_files[i], FileRole::image);
@@ -357,21 +372,13 @@ struct Run {
         plt.copy(palette_bytes(colours.palette));
         plt.finish();
         StagedFile& bas = set.create(program_path, FileRole::program);
-        PlayerChoices player;
-        if (framed) {
-            player.picture = back ? &*back : nullptr;
-            if (options.background_colour) player.colour = background_entry(*options.background_colour, colours.palette);
-            player.move = options.move;
-            player.wait_retrace = options.wait_retrace;
-        }
         bas.write(framed ? player_program(facts, player) : sprite_program(facts));
         bas.finish();
         // The program sets the colours itself (dialogue/basic_colours.h).
         tell.needs_palette_loader(false);
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
-        report(all, mode, colours, files, array_files, palette_path, program_path,
-               framed ? player_memory(facts, player) : PlayerMemory{});
+        report(all, mode, colours, files, array_files, palette_path, program_path, memory);
         tell.check_output();
         tell.wrote(set.put_in_place());
     }

@@ -289,6 +289,11 @@ TEST(PlayerBackground, RefusalsSayWhyInOneLine)
     std::filesystem::create_directories(dir / "other");
     std::filesystem::copy_file(dir / "BACK.PU1", dir / "other/NOPLT.PU1");
     graflip::test::write_file(dir / "GREY.plt", std::string(1, '\x0F') + std::string(48, '\x20'));
+    // One opaque frame whose array fits one, 4 + 4 x 79 x 207 bytes, but
+    // not the background under it in whole bytes, 4 + 4 x 80 x 207.
+    picture::Picture wide = blank(632, 207);
+    for (size_t i = 0; i < wide.rgba.size(); i += 4) wide.rgba[i + 3] = 255;
+    write_png(wide, dir / "wide.png");
     const std::string back = "--background=" + (dir / "BACK");
     const struct {
         std::vector<std::string> args;
@@ -310,6 +315,9 @@ TEST(PlayerBackground, RefusalsSayWhyInOneLine)
         {{back, dir / "walk.png", dir / "WALK"}, 2, "--background, --move and --wait-retrace are for the player"},
         {{"--move", "--cell=8x8", dir / "walk.png", dir / "WALK"}, 2, "take its cells as frames with --frames"},
         {frames_args(dir, {"--background="}), 2, "--background takes graflip --put's output name"},
+        {{"-16", "--frames", dir / "wide.png", dir / "WIDE"}, 1,
+         "the background under the largest frame's box, saved in whole bytes of the screen, takes 66244 bytes, "
+         "more than the 65534 of one array"},
     };
     const graflip::test::FolderState before = graflip::test::folder_state(dir.path());
     for (const auto& c : cases) {
