@@ -83,6 +83,21 @@ function offer(linkId, contentsId, zip) {
   $(contentsId).textContent = "In it: " + zip.names.join(", ") + ".";
 }
 
+// The files a conversion for the screen writes: its screen images, or
+// with put its PUT arrays, as many as the picture's rows take.
+function filesText(row, put) {
+  if (!put) return row.files.map((f) => "NAME" + f).join(", ");
+  const arrays = row.putBands === 1 ? "NAME.PU1" : `NAME.PU1 to NAME.PU${row.putBands}`;
+  return arrays + ", NAME.plt";
+}
+
+// The files beside each screen, for the kind of files chosen.
+function filesChanged() {
+  const put = chosen("files") === "put";
+  for (const hint of document.querySelectorAll("#screen-choices .hint"))
+    hint.textContent = " (" + filesText(graflipScreen(Number(hint.dataset.screen)), put) + ")";
+}
+
 // A radio button for each screen; withFiles: the files a conversion for it
 // writes, beside it.
 function screenChoices(containerId, name, withFiles) {
@@ -98,7 +113,7 @@ function screenChoices(containerId, name, withFiles) {
     if (withFiles) {
       const files = document.createElement("span");
       files.className = "hint";
-      files.textContent = " (" + row.files.map((f) => "NAME" + f).join(", ") + ")";
+      files.dataset.screen = String(row.screen);
       label.append(files);
     }
     box.append(label);
@@ -399,6 +414,7 @@ async function convert(event) {
     result = await ask("convert", {
       picture, screen, colours, palette, output,
       dither: $("dither").value,
+      put: chosen("files") === "put",
       example: $("example").checked,
     });
   } catch (e) {
@@ -538,7 +554,9 @@ function start() {
   screenChoices("sprite-screen-choices", "sprite-screen", false);
   for (const input of document.querySelectorAll('input[name="colours"]')) input.addEventListener("change", coloursChanged);
   for (const input of document.querySelectorAll('input[name="screen"]')) input.addEventListener("change", screenChanged);
+  for (const input of document.querySelectorAll('input[name="files"]')) input.addEventListener("change", filesChanged);
   screenChanged();
+  filesChanged();
   dropZone("picture-drop", $("picture"), pictureChosen);
   dropZone("sheet-drop", $("sheet"), sheetChosen);
   watchName($("name"), "name-error");

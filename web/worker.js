@@ -90,7 +90,9 @@ function fileList(files) {
 }
 
 // How to run it in DOSBox: the example program, where there is one.
-function dosboxLines(program) {
+// hueupNeeded: HUEUP.COM loads the colours, and the lines say where it
+// comes from when the page's build had none.
+function dosboxLines(program, hueupNeeded = true) {
   const lines = ["In DOSBox: put these files and QBASIC.EXE (from your own DOS) in one", "folder, say ~/dos, and run"];
   if (program) {
     lines.push(`  dosbox -c "mount c ~/dos" -c "c:" -c "qbasic /run ${program.toLowerCase()}"`);
@@ -100,14 +102,15 @@ function dosboxLines(program) {
     lines.push("and BLOAD them from your own program; GRAFLIP.BAS, which the page writes");
     lines.push("when asked, shows how.");
   }
-  if (!hueup) {
+  if (hueupNeeded && !hueup) {
     lines.push("HUEUP.COM, which loads the colours, was not in this page's build: it");
     lines.push("comes with graflip (/usr/share/graflip/dos/HUEUP.COM).");
   }
   return lines;
 }
 
-// README.TXT of a conversion; converted: graflip's result.
+// README.TXT of a conversion into the screen's memory; converted:
+// graflip's result.
 function conversionReadme(base, row, written, converted) {
   const example = written.find((f) => f.role === "program");
   // GRAFLIP.BAS sets colours that are all the card's own with COLOR or
@@ -122,8 +125,39 @@ function conversionReadme(base, row, written, converted) {
   }));
   if (hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
   const lines = [`These files put ${base} on QBasic's ${row.name} (${row.width} x ${row.height}, ${row.colours} colours):`,
-    ...fileList(described)];
+    ...fileList(described),
+    "QBasic and QuickBASIC load them, under DOS or in DOSBox. QB64 shows no BLOAD",
+    "into the screen's memory but SCREEN 13's, and runs no HUEUP: for QB64 convert",
+    "to PUT arrays instead (graflip --put)."];
   lines.push(...dosboxLines(example ? "GRAFLIP.BAS" : null));
+  return dosText(lines);
+}
+
+// README.TXT of a conversion into PUT arrays (graflip --put): HUEUP.COM
+// goes with them only where the run says the colours need it.
+function putReadme(base, row, written, converted) {
+  const example = written.find((f) => f.role === "program");
+  const described = written.map((f) => ({
+    name: f.name,
+    what: f.role === "program" ? "an example program that PUTs the bands and sets the colours"
+      : f.role === "palette" ? (converted.needsPaletteLoader ? "the colours, which HUEUP.COM loads"
+                                                             : "the colours (GRAFLIP.BAS sets them itself, no HUEUP needed)")
+      : "a band of the picture's rows, as a PUT array",
+  }));
+  if (converted.needsPaletteLoader && hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
+  const lines = [`These files put ${base} on QBasic's ${row.name} (${row.width} x ${row.height}, ${row.colours} colours)`,
+    "as PUT arrays:", ...fileList(described),
+    "QBasic 1.1, QuickBASIC 4.5 and QB64 alike load them, each into an INTEGER",
+    "array, and PUT it where its BSAVE header says."];
+  if (example) {
+    lines.push("In QB64, in the files' folder (keep their names as they are: QB64 on Linux",
+      "tells their case apart):",
+      "  qb64pe -x GRAFLIP.BAS -o graflip && ./graflip");
+  } else {
+    lines.push(`Your program sets the colours from ${base}.plt; GRAFLIP.BAS, which the page`,
+      "writes when asked, shows how.");
+  }
+  lines.push(...dosboxLines(example ? "GRAFLIP.BAS" : null, converted.needsPaletteLoader));
   return dosText(lines);
 }
 
@@ -141,9 +175,10 @@ function spritesReadme(sheet, row, written) {
     ...dosboxLines(program ? program.name : null)]);
 }
 
-function zipOf(base, written, readme) {
+// withHueup: HUEUP.COM goes in, where the page's build has it.
+function zipOf(base, written, readme, withHueup = true) {
   const files = [...written];
-  if (hueup) files.push({ name: "HUEUP.COM", bytes: hueup });
+  if (withHueup && hueup) files.push({ name: "HUEUP.COM", bytes: hueup });
   files.push({ name: "README.TXT", bytes: readme });
   return { name: base + ".zip", bytes: makeZip(files), names: files.map((f) => f.name) };
 }
@@ -173,10 +208,11 @@ function outputNameFor(job) {
 //   { picture: { name, bytes }, screen,
 //     colours: "as-is" | "own" | "vga" | "file" | "card",
 //     dither: "none" | "fs" | "ordered", palette: { name, bytes } (for "file"),
-//     output, example }
+//     output, put, example }
 // "as-is" is graflip on the PCX itself; the others go through
 // graflip-import ("card": the colours of the screen's card, its
-// cardColours). Every program is given the screen's option.
+// cardColours). Every program is given the screen's option; put: graflip
+// writes PUT arrays (--put) in place of the screen's memory.
 function convert(job) {
   freshFolder();
   const row = graflipScreen(job.screen);
@@ -188,7 +224,7 @@ function convert(job) {
   put(job.picture.name, job.picture.bytes);
   let graflipArgs;
   if (job.colours === "as-is") {
-    graflipArgs = [row.option, pcxArgument(job.picture.name), output];
+    graflipArgs = [pcxArgument(job.picture.name), output];
   } else {
     const options = [row.option];
     if (job.dither === "fs") options.push("--dither");
@@ -202,10 +238,10 @@ function convert(job) {
     const imported = run("graflip-import", [...options, ...names(job.picture.name, output + ".PCX")]);
     steps.push(imported);
     if (imported.status !== 0) return answer;
-    graflipArgs = [row.option, output, output];
+    graflipArgs = [output, output];
   }
 
-  const converted = run("graflip", graflipArgs, job.example);
+  const converted = run("graflip", [...(job.put ? ["--put"] : []), row.option, ...graflipArgs], job.example);
   steps.push(converted);
   if (converted.status !== 0) return answer;
   const written = filesOf(converted);
@@ -214,7 +250,9 @@ function convert(job) {
   steps.push(shown);
   if (shown.status !== 0) return answer;
   answer.screen = shown.screen;
-  answer.zip = zipOf(base, written, conversionReadme(base, row, written, converted));
+  answer.zip = job.put
+    ? zipOf(base, written, putReadme(base, row, written, converted), converted.needsPaletteLoader)
+    : zipOf(base, written, conversionReadme(base, row, written, converted));
   return answer;
 }
 
