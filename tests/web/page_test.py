@@ -15,7 +15,9 @@ native programs run with the same options in a folder of the same files:
 Every screen is converted once from a PCX as it is (a PCX picked puts the
 screen to one that takes its layout) and each colour choice once: reduced,
 dithered both ways, the VGA's colours, a palette of an earlier run, and
-the CGA's and the EGA's own. A refused picture, name or palette shows the
+the CGA's and the EGA's own; and twice into PUT arrays (graflip --put),
+one of them a whole SCREEN 12 in three bands, whose ZIP goes without
+HUEUP.COM. A refused picture, name or palette shows the
 program's own text beside its control and offers no download. The sprites
 panel's ZIP is held against graflip-sprites for a VGA, a CGA and an EGA
 screen. The page also works opened straight from the disk (file://),
@@ -254,8 +256,9 @@ def extensions(screen):
 #            which must be `chosen`
 #   colours, dither, palette (a file, for colours "file"), name, example
 #   notes    a text the page must show among its notes
+#   bands    PUT arrays (graflip --put), and how many the picture takes
 def conversion(page, a, label, picture, screen, colours, dither="none", palette=None, name=None, example=True,
-               drop=False, chosen=None, notes=None):
+               drop=False, chosen=None, notes=None, bands=None):
     page.open()
     base_name = os.path.basename(picture)
     if drop:
@@ -274,6 +277,8 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         screen = chosen
     else:
         page.choose("screen", str(screen))
+    if bands:
+        page.choose("files", "put")
     page.choose("colours", colours)
     if colours != "as-is":
         from selenium.webdriver.support.ui import Select
@@ -289,13 +294,14 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
     # The same with the programs, in a folder of the same files.
     folder = tempfile.mkdtemp(prefix="graflip-web-")
     option = screen_option(screen)
+    put = ["--put"] if bands else []
     expected = []
     # The user's files under their own names, as on the command line.
     shutil.copy(picture, os.path.join(folder, base_name))
     if colours == "as-is":
         # graflip is given the PCX's name without its extension: it reads the
         # name cut at 8 characters or, where that finds nothing, whole.
-        graflip_args = [option, base_name[:-4], output]
+        graflip_args = put + [option, base_name[:-4], output]
     else:
         args = [option] + {"none": [], "fs": ["--dither"], "ordered": ["--dither=ordered"]}[dither]
         if colours == "vga":
@@ -312,7 +318,7 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
             check(page.commands("convert-report") == expected and status.endswith("refused it."),
                   f"{label}: graflip-import refused ({err.strip()}) but the page said {status}")
             return {"folder": folder, "status": status}
-        graflip_args = [option, output, output]
+        graflip_args = put + [option, output, output]
     expected.append("graflip " + " ".join(graflip_args))
     before = listing(folder)
     code, out, err = native(a.programs, folder, "graflip", graflip_args, "y" if example else "n")
@@ -331,11 +337,15 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         return result
     zip_name, zip_bytes = page.download("convert-download")
     check(zip_name == output + ".zip", f"{label}: the ZIP is named {zip_name}")
-    z = check_zip(label, zip_bytes, folder, files, a.hueup)
-    if colours == "card" and example and "README.TXT" in z.namelist():
-        check("GRAFLIP.BAS sets them itself" in z.read("README.TXT").decode("ascii"),
-              f"{label}: README.TXT says that HUEUP loads the card's own colours")
-    check(files == sorted([output + e for e in [".plt"] + extensions(screen)] + (["GRAFLIP.BAS"] if example else [])),
+    # PUT arrays need no HUEUP: their program sets the colours itself.
+    z = check_zip(label, zip_bytes, folder, files, None if bands else a.hueup)
+    readme = z.read("README.TXT").decode("ascii") if "README.TXT" in z.namelist() else ""
+    if colours == "card" and example:
+        check("GRAFLIP.BAS sets them itself" in readme, f"{label}: README.TXT says that HUEUP loads the card's own colours")
+    check(("QBasic 1.1, QuickBASIC 4.5 and QB64 alike" in readme) == bool(bands),
+          f"{label}: README.TXT says which BASIC loads the files: {readme!r}")
+    images = [f".PU{i}" for i in range(1, bands + 1)] if bands else extensions(screen)
+    check(files == sorted([output + e for e in [".plt"] + images] + (["GRAFLIP.BAS"] if example else [])),
           f"{label}: graflip wrote {files}")
     differing = pixels_differing(page.canvas("screen"), png)
     check(differing == 0, f"{label}: the canvas differs from graflip-preview's PNG in {differing} pixels")
@@ -469,6 +479,12 @@ def main():
         conversion(page, a, "a 640 x 200 16-colour PCX on SCREEN 8", os.path.join(a.fixtures, "c16-640x200.pcx"),
                    8, "as-is")
         conversion(page, a, "the sample PCX on SCREEN 9", sunset_pcx, 9, "as-is", name="SUNSET9")
+        # PUT arrays: a whole SCREEN 12 in three bands, and one band of
+        # SCREEN 13 through the colour step, without GRAFLIP.BAS.
+        conversion(page, a, "a 640 x 480 PCX as PUT arrays", os.path.join(a.fixtures, "c16-640x480.pcx"), 12,
+                   "as-is", bands=3)
+        conversion(page, a, "SUNSET.png on SCREEN 13 as PUT arrays, no GRAFLIP.BAS", sunset_png, 13, "own",
+                   example=False, bands=1, name="SUNPUT")
         # Through the colour step: each colour choice once.
         conversion(page, a, "SUNSET.png on SCREEN 12, its own palette", sunset_png, 12, "own")
         conversion(page, a, "SUNSET.png on SCREEN 13, dithered", sunset_png, 13, "own", dither="fs")
