@@ -74,10 +74,21 @@ std::string hex(uint8_t b)
 //   6 --key=RRGGBB, the next three bytes
 //   7 --palette=FILE, the next two bytes the length of the file (cut from
 //     behind the options, PAL1.plt, PAL2.plt, ...); 0xFFFF the sheet itself
+// and where the choice's byte has bit 7 set, 2 is --frames instead and 3
+// --delay=N, N the next two bytes (0 is refused). The sheet may be an
+// animated GIF, whose frames are taken.
 void add_option(Cutter& in, Command& c, const ScratchFolder& dir, const std::string& sheet)
 {
     const uint8_t chosen = in.byte();
     const uint8_t choice = chosen & 7;
+    if (chosen & 0x80 && choice == 2) {
+        c.options.push_back("--frames");
+        return;
+    }
+    if (chosen & 0x80 && choice == 3) {
+        c.options.push_back("--delay=" + std::to_string(in.word()));
+        return;
+    }
     switch (choice) {
     case 0:
     case 1: {
@@ -165,7 +176,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             write_file(dir / name, "an earlier file\n");
         write_file(dir / (base + ".BAS"), users_program ? std::string("PRINT \"my game\"\r\n")
                                                         : "' an earlier set\r\n" +
-                                                              std::string(graflip::sprites::sprite_program_mark) +
+                                                              std::string(graflip::sprite_program_mark) +
                                                               "\r\n");
     }
     const Contents was = contents(dir.path());

@@ -30,6 +30,8 @@ def count(n): return bytes([5, n])
 def key(r, g, b): return bytes([6, r, g, b])
 def palette(data): return b"\x07" + struct.pack("<H", len(data))
 def the_sheet(): return b"\x07\xff\xff"
+def frames(): return b"\x82"
+def delay(ms): return b"\x83" + struct.pack("<H", ms)
 
 def seed(name, options, sheet, palettes=(), flags=0):
     out = bytes([len(options) | flags]) + b"".join(options) + b"".join(palettes) + sheet
@@ -75,6 +77,17 @@ seed("png-on-a-pcx-palette", [palette(fixture("c256-13x5-im.pcx")), cell(2, 5)],
 seed("tga-one-pixel-cells", [cell(1, 1), count(4)], encoded(sheet(2, 2, 1, 1, mode="RGB"), "TGA"))
 seed("pcx-sheet-on-its-own-palette", [cell(13, 5), the_sheet()], fixture("c16-13x5-at-minus5-minus3.pcx"))
 seed("jpeg-too-large-for-screen-13", [mode256()], encoded(Image.new("RGB", (330, 8), (90, 30, 60)), "JPEG"))
+# An animated GIF: frames of different boxes on a transparent canvas, each
+# cleared after it shows; and a sheet's cells as frames.
+walk = []
+for n in range(4):
+    im = Image.new("RGBA", (12, 10), (0, 0, 0, 0))
+    im.paste((40 + 50 * n, 200 - 40 * n, 90, 255), (n, 1 + n % 2, n + 4 + n % 3, 9))
+    walk.append(im)
+seed("gif-animated-frames", [mode256()],
+     encoded(walk[0], "GIF", save_all=True, append_images=walk[1:], duration=[80, 0, 120, 10], disposal=2,
+             transparency=0), flags=FOLDER)
+seed("png-cells-as-frames", [cell(4, 4), frames(), delay(250)], encoded(sheet(3, 1, 4, 4), "PNG"))
 # 64 masked sprites of 32 x 32 at a byte a pixel: more than one file holds.
 # Each a colour of its own with a clear corner, so that the PNG stays small.
 many = Image.new("RGBA", (256, 256), (0, 0, 0, 0))

@@ -9,21 +9,17 @@ namespace graflip {
 
 namespace {
 
-// The screen a picture of m's layout goes to without --screen, or nullptr.
-constexpr const ScreenMode* taken_for_layout(const ScreenMode& m)
-{
-    for (const ScreenMode* mode : all_screens)
-        if (mode->taken_by_default && mode->bits_per_pixel == m.bits_per_pixel && mode->planes == m.planes)
-            return mode;
-    return nullptr;
-}
-
 // A size told of is one that a picture of the layout, going to another
-// screen by default, can have.
+// screen by default, can have. (The screens are looked at in place, not
+// through a pointer tested for null, which GCC's -fsanitize=undefined does
+// not take as a constant.)
 constexpr bool size_note_fits(const ScreenMode& m)
 {
-    const ScreenMode* taken = taken_for_layout(m);
-    return !m.size_noted || (taken && (taken->width != m.width || taken->rows != m.rows));
+    if (!m.size_noted) return true;
+    for (const ScreenMode* mode : all_screens)
+        if (mode->taken_by_default && mode->bits_per_pixel == m.bits_per_pixel && mode->planes == m.planes)
+            return mode->width != m.width || mode->rows != m.rows;
+    return false;
 }
 
 // The rules every row keeps, which the other layers rely on.

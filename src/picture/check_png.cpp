@@ -26,13 +26,15 @@
 //    has not yet allocated (memcpy to a null pointer); the copy leaves
 //    such chunks out;
 //  - everything else stb itself would refuse before IEND, refused here
-//    first.
+//    first; and a picture larger than read_picture.h takes, before its
+//    data are inflated.
 #include <zlib.h>
 
 #include <algorithm>
 #include <string>
 
 #include "format/png_chunk.h"
+#include "picture/read_picture.h"
 #include "picture/stb_bytes.h"
 #include "picture/stb_checks.h"
 
@@ -89,7 +91,7 @@ uint64_t raw_bytes(uint64_t width, uint64_t height, uint64_t samples, uint64_t d
     return ((width * samples * depth + 7) / 8 + 1) * height;
 }
 
-std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
+std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended, bool& too_large)
 {
     StbBytes in(bytes);
     in.skip(8);  // the signature, which stb_kind saw
@@ -190,6 +192,13 @@ std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
     if (raw > deflate_most_ratio * compressed)
         return "a " + std::to_string(width) + " x " + std::to_string(height) + " picture in " +
                std::to_string(compressed) + " bytes of data";
+    // A picture larger than the programs take is refused here, before its
+    // data are inflated to be counted: a few hundred kilobytes may inflate
+    // to gigabytes, which take seconds.
+    if (static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > most_pixels) {
+        too_large = true;
+        return "too large a picture (" + std::to_string(width) + " x " + std::to_string(height) + ")";
+    }
 
     const int64_t inflated = inflated_size(bytes, idats, !apple, 2 * raw + most_trailing_bytes);
     if (inflated < 0) return "damaged compressed data";
@@ -220,9 +229,10 @@ std::string walk(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
 std::string check_png(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended)
 {
     mended.clear();
-    const std::string why = walk(bytes, mended);
+    bool too_large = false;
+    const std::string why = walk(bytes, mended, too_large);
     if (!why.empty()) mended.clear();
-    return why.empty() ? why : "a damaged PNG (" + why + ")";
+    return why.empty() || too_large ? why : "a damaged PNG (" + why + ")";
 }
 
 }  // namespace graflip::picture

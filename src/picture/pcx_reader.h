@@ -12,7 +12,9 @@
 // position is not looked at. Each scan line holds bytes_per_line bytes a
 // plane, and pixels past the width (padding) are dropped. The data are
 // run-length packets (encoding 1), whose runs may cross the end of a line,
-// or plain bytes (encoding 0).
+// or plain bytes (encoding 0). They are read a scan line at a time, each
+// straight into the picture's RGBA, so that reading holds one copy of the
+// picture and a line.
 #pragma once
 
 #include <cstdint>
@@ -26,5 +28,9 @@ namespace graflip::picture {
 // False, with `fault` saying why, for a file that is no PCX, of a layout
 // above, or damaged.
 bool read_pcx(std::span<const uint8_t> bytes, Picture& picture, std::string& fault);
+
+// The picture's size from its header, with the same refusals as read_pcx
+// but those of its data, which it does not decode.
+bool pcx_size(std::span<const uint8_t> bytes, int& width, int& height, std::string& fault);
 
 }  // namespace graflip::picture

@@ -85,12 +85,12 @@ std::string_view stb_kind(std::span<const uint8_t> bytes)
     return {};
 }
 
-bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::string& fault)
+bool stb_size(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended, int& width, int& height, std::string& fault)
 {
     // The checks on its structure first, for the faults of Debian's stb
     // 2.27 that they keep away (stb_checks.h); a PNG may come back mended.
     const std::string_view what = stb_kind(bytes);
-    std::vector<uint8_t> mended;
+    mended.clear();
     std::string refused;
     if (what == "JPEG") refused = check_jpeg(bytes);
     else if (what == "PNG") refused = check_png(bytes, mended);
@@ -107,11 +107,9 @@ bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::stri
         fault = "too large a file";
         return false;
     }
-    const auto* data = bytes.data();
-    const int size = static_cast<int>(bytes.size());
     int w = 0, h = 0, channels = 0;
-    // The size first, so that no huge picture is decoded into memory.
-    if (!stbi_info_from_memory(data, size, &w, &h, &channels)) {
+    // The size from the header, so that no huge picture is decoded into memory.
+    if (!stbi_info_from_memory(bytes.data(), static_cast<int>(bytes.size()), &w, &h, &channels)) {
         fault = stb_reason(bytes);
         return false;
     }
@@ -123,6 +121,20 @@ bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::stri
         fault = "too large a picture (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         return false;
     }
+    width = w;
+    height = h;
+    return true;
+}
+
+bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::string& fault)
+{
+    if (bytes.size() > static_cast<size_t>(INT_MAX)) {
+        fault = "too large a file";
+        return false;
+    }
+    const auto* data = bytes.data();
+    const int size = static_cast<int>(bytes.size());
+    int w = 0, h = 0, channels = 0;
     // In the picture's own channels (req_comp 0): stb 2.27 widens 16-bit
     // PNM samples to a requested count with its 8-bit code and then reads
     // past the end of that buffer, so the channels are widened here.
@@ -133,6 +145,10 @@ bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::stri
     }
     if (channels < 1 || channels > 4) {
         fault = "a picture of " + std::to_string(channels) + " channels";
+        return false;
+    }
+    if (w < 1 || h < 1 || static_cast<uint64_t>(w) * static_cast<uint64_t>(h) > most_pixels) {
+        fault = "a picture of another size than its header gave (" + std::to_string(w) + " x " + std::to_string(h) + ")";
         return false;
     }
     const size_t pixels = static_cast<size_t>(w) * static_cast<size_t>(h);

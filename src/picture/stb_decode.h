@@ -9,13 +9,21 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <vector>
 
 #include "picture/picture.h"
 
 namespace graflip::picture {
 
-// False, with `fault` saying why, when stb cannot decode the bytes or the
-// picture is larger than read_picture.h allows.
+// The checks of the bytes' kind (stb_checks.h), then the picture's size
+// from its header; false, with `fault` saying why, when stb cannot read
+// them or the picture is larger than read_picture.h allows. A PNG may come
+// back mended: then `mended` is what stb is to decode.
+bool stb_size(std::span<const uint8_t> bytes, std::vector<uint8_t>& mended, int& width, int& height, std::string& fault);
+
+// Bytes that stb_size passed (or the mended copy) decoded; false, with
+// `fault` saying why, when stb cannot decode them. stb's picture is widened
+// into `picture` once stb has freed what it used on the way.
 bool decode_with_stb(std::span<const uint8_t> bytes, Picture& picture, std::string& fault);
 
 }  // namespace graflip::picture

@@ -70,25 +70,24 @@ size_t make_transparent(Picture& sheet, const Rgb& key)
     return n;
 }
 
-CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
-                    std::optional<int> count)
+CellPlan plan_grid(int sheet_width, int sheet_height, const std::string& name, std::optional<CellSize> cell, int gap,
+                   std::optional<int> count)
 {
     CellPlan plan;
     if (!cell) {
-        plan.width = sheet.width;
-        plan.height = sheet.height;
+        plan.width = sheet_width;
+        plan.height = sheet_height;
         plan.count = 1;
-        if (all_transparent(sheet, 0, 0, sheet.width, sheet.height, plan.masked))
-            fail(Subject::sheet, Kind::refused, name, name + ": the picture is all transparent: no sprite to make");
+        plan.whole_sheet = true;
         return plan;
     }
     plan.width = cell->width;
     plan.height = cell->height;
     plan.gap = gap;
-    const int across = cells_along(sheet.width, cell->width, gap);
-    const int down = cells_along(sheet.height, cell->height, gap);
+    const int across = cells_along(sheet_width, cell->width, gap);
+    const int down = cells_along(sheet_height, cell->height, gap);
     if (across == 0 || down == 0) {
-        std::string why = name + ": the sheet is " + size_text(sheet.width, sheet.height) +
+        std::string why = name + ": the sheet is " + size_text(sheet_width, sheet_height) +
                           " pixels, not a whole number of " + size_text(cell->width, cell->height) + " cells";
         if (gap > 0) {
             why += ' ';
@@ -96,33 +95,50 @@ CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional
             why += gap == 1 ? " pixel apart" : " pixels apart";
         }
         why += ": ";
-        if (across == 0) why += side_fault("across", sheet.width, cell->width, gap);
+        if (across == 0) why += side_fault("across", sheet_width, cell->width, gap);
         if (across == 0 && down == 0) why += "; ";
-        if (down == 0) why += side_fault("down", sheet.height, cell->height, gap);
+        if (down == 0) why += side_fault("down", sheet_height, cell->height, gap);
         fail(Subject::cell, Kind::refused, name, why);
     }
     plan.across = across;
-    const int cells = across * down;
-    if (count && *count > cells)
+    // Each side is at most most_side, so the product fits in 64 bits.
+    const size_t cells = static_cast<size_t>(across) * static_cast<size_t>(down);
+    if (count && static_cast<size_t>(*count) > cells)
         fail(Subject::cell, Kind::refused, name,
              name + ": the sheet holds " + std::to_string(cells) + (cells == 1 ? " cell" : " cells") + " of " +
                  size_text(cell->width, cell->height) + ", fewer than --count=" + std::to_string(*count));
+    plan.count = count ? static_cast<size_t>(*count) : cells;
+    return plan;
+}
 
-    const int wanted = count ? *count : cells;
-    int ended_at = -1;
-    int left_out = 0;
-    for (int i = 0; i < wanted; ++i) {
+void find_sprites(const Picture& sheet, const std::string& name, CellPlan& plan, bool counted)
+{
+    if (plan.whole_sheet) {
+        if (all_transparent(sheet, 0, 0, sheet.width, sheet.height, plan.masked))
+            fail(Subject::sheet, Kind::refused, name, name + ": the picture is all transparent: no sprite to make");
+        return;
+    }
+    const size_t wanted = plan.count;
+    const size_t across = static_cast<size_t>(plan.across);
+    plan.count = 0;
+    plan.masked = false;
+    size_t ended_at = 0;
+    bool ended = false;
+    size_t left_out = 0;
+    for (size_t i = 0; i < wanted; ++i) {
         bool any = false;
-        const bool empty = all_transparent(sheet, (i % across) * (cell->width + gap),
-                                           (i / across) * (cell->height + gap), cell->width, cell->height, any);
-        if (ended_at >= 0) {
+        const bool empty = all_transparent(sheet, static_cast<int>(i % across) * (plan.width + plan.gap),
+                                           static_cast<int>(i / across) * (plan.height + plan.gap), plan.width,
+                                           plan.height, any);
+        if (ended) {
             left_out += empty ? 0 : 1;
             continue;
         }
-        if (empty && !count) {
+        if (empty && !counted) {
             if (i == 0)
                 fail(Subject::cell, Kind::refused, name, name + ": the first cell is all transparent: no sprite to make");
             ended_at = i;
+            ended = true;
             continue;
         }
         plan.masked = plan.masked || any;
@@ -133,6 +149,13 @@ CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional
                     " is all transparent and ends the sprites; " + std::to_string(left_out) +
                     (left_out == 1 ? " cell after it that holds pixels is" : " cells after it that hold pixels are") +
                     " left out (--count=N takes N cells, empty ones too)";
+}
+
+CellPlan plan_cells(const Picture& sheet, const std::string& name, std::optional<CellSize> cell, int gap,
+                    std::optional<int> count)
+{
+    CellPlan plan = plan_grid(sheet.width, sheet.height, name, cell, gap, count);
+    find_sprites(sheet, name, plan, cell && count);
     return plan;
 }
 

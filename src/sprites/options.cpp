@@ -56,6 +56,17 @@ Options parse_options(std::span<const std::string_view> args)
                                  if (!o.key) return "--key takes a colour as RRGGBB in hexadecimal, not '" + std::string(*v) + "'";
                                  return {};
                              }});
+    rules.options.push_back({"--frames", Takes::nothing, Subject::cell, [&o](Value) -> std::string {
+                                 o.frames = true;
+                                 return {};
+                             }});
+    rules.options.push_back({"--delay", Takes::value, Subject::cell, [&o](Value v) -> std::string {
+                                 o.delay_ms = parse_number(*v, 1, most_delay_ms);
+                                 if (!o.delay_ms)
+                                     return "--delay takes each frame's delay in milliseconds, 1 to " +
+                                            std::to_string(most_delay_ms) + ", not '" + std::string(*v) + "'";
+                                 return {};
+                             }});
     rules.options.push_back(keep_rule(o.kept));
     o.names = parse_line(args, rules);
     check_name_count(o.names, 2, std::numeric_limits<size_t>::max(), "the sprite sheet", "SHEET and OUTPUT");
@@ -68,6 +79,8 @@ Options parse_options(std::span<const std::string_view> args)
     // Too many for the screen asked for, or for any; a screen chosen later is held to them then.
     check_kept_count(o.kept, o.mode ? *o.mode : screen_13);
     if (!o.cell && (o.gap > 0 || o.count)) usage_fault(o.count ? "--count needs --cell" : "--gap needs --cell", Subject::cell);
+    if (o.delay_ms && !o.frames) usage_fault("--delay needs --frames", Subject::cell);
+    if (o.frames && o.names.size() > 2) usage_fault("--frames takes one sheet, the animation's", Subject::cell);
     return o;
 }
 

@@ -3,7 +3,10 @@
 //   graflip-sprites [--screen=N | -16 | -256] [--cell=WxH] [OPTION]... [--] SHEET... OUTPUT
 //
 // Several sheets give their sprites in order, to one set of files on one
-// palette. Options may come before, between or after the names
+// palette. --frames takes the cells of one sheet as the frames of one
+// animation, --delay=MS (with --frames) gives each the delay; an animated
+// GIF's frames are taken as frames without it. Options may come before,
+// between or after the names
 // (dialogue/command_line.h); "--" ends them,
 // for a name that begins with '-'. -h/--help and --version are taken only
 // as the one argument (dialogue/command_line.h), before these options.
@@ -35,6 +38,8 @@ struct Options {
     std::string palette_file;          // empty: the sprites' own colours
     std::optional<Rgb> key;            // the colour that is transparent, 8 bits a component
     std::vector<Dac> kept;             // --keep's colours (dialogue/kept_colours.h)
+    bool frames = false;               // --frames: the cells are the frames of one animation
+    std::optional<int> delay_ms;       // --delay=MS: every frame's delay
     std::vector<std::string_view> names;  // the SHEETs and OUTPUT
 };
 
@@ -47,6 +52,10 @@ inline std::span<const std::string_view> sheets(const Options& o)
 // The largest number that --cell's sides, --gap and --count take: the
 // largest side of a picture read.
 inline constexpr int most_option_value = picture::most_side;
+
+// The longest delay --delay takes, in milliseconds: a GIF's longest,
+// 65535 hundredths of a second.
+inline constexpr int most_delay_ms = 655350;
 
 // args[0] is the program's name. A usage Fault for a command line it does
 // not take, -h, --help and --version among names included, and, where

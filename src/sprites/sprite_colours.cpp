@@ -1,5 +1,6 @@
 #include "sprites/sprite_colours.h"
 
+#include <algorithm>
 #include <set>
 
 #include "format/fault.h"
@@ -13,14 +14,51 @@ namespace {
 
 using picture::Picture;
 
+// The widest sprite's width: the cells', or an animation's widest box.
+size_t widest(const Cells& cells)
+{
+    size_t width = 0;
+    for (const Picture& s : cells.sprites) width = std::max(width, static_cast<size_t>(s.width));
+    return width;
+}
+
 // The sprites `first` to `first + count - 1` one above the other, one
-// picture for the colour step.
+// picture for the colour step; one narrower than the widest (a frame's
+// box) padded on its right with transparent pixels, which choose no
+// colour.
 Picture stacked(const Cells& cells, size_t first, size_t count)
 {
-    Picture p{cells.width, cells.height * static_cast<int>(count), {}};
-    for (size_t n = first; n < first + count; ++n)
-        p.rgba.insert(p.rgba.end(), cells.sprites[n].rgba.begin(), cells.sprites[n].rgba.end());
+    const size_t width = widest(cells);
+    size_t rows = 0;
+    for (size_t n = first; n < first + count; ++n) rows += static_cast<size_t>(cells.sprites[n].height);
+    Picture p{static_cast<int>(width), static_cast<int>(rows), {}};
+    p.rgba.reserve(4 * width * rows);
+    for (size_t n = first; n < first + count; ++n) {
+        const Picture& s = cells.sprites[n];
+        for (int y = 0; y < s.height; ++y) {
+            const uint8_t* row = s.pixel(0, y);
+            p.rgba.insert(p.rgba.end(), row, row + 4 * static_cast<size_t>(s.width));
+            p.rgba.insert(p.rgba.end(), 4 * (width - static_cast<size_t>(s.width)), 0);
+        }
+    }
     return p;
+}
+
+// Each sprite's entries out of those of all of them stacked.
+std::vector<std::vector<uint8_t>> unstacked(const Cells& cells, const std::vector<uint8_t>& pixels)
+{
+    const size_t width = widest(cells);
+    std::vector<std::vector<uint8_t>> out;
+    size_t at = 0;
+    for (const Picture& s : cells.sprites) {
+        std::vector<uint8_t> entries;
+        entries.reserve(static_cast<size_t>(s.width) * static_cast<size_t>(s.height));
+        for (int y = 0; y < s.height; ++y, at += width)
+            entries.insert(entries.end(), pixels.begin() + static_cast<std::ptrdiff_t>(at),
+                           pixels.begin() + static_cast<std::ptrdiff_t>(at + static_cast<size_t>(s.width)));
+        out.push_back(std::move(entries));
+    }
+    return out;
 }
 
 // All the sprites one above the other.
@@ -67,22 +105,20 @@ SpriteColours own_colours(const Cells& cells, int colours, std::span<const size_
     if (sheets.size() > 1) request.fixed_palette = palette_of_sheets(cells, sheets, request);
     const Picture all = stacked(cells);
     const picture::ColouredPicture coloured = picture::colour_picture(all, request);
-    const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
-    if (coloured.palette.size() != static_cast<size_t>(colours) || coloured.pixels.size() != per_sprite * cells.sprites.size())
+    if (coloured.palette.size() != static_cast<size_t>(colours) || 4 * coloured.pixels.size() != all.rgba.size())
         fail(Subject::program, Kind::refused, {}, "the colour step gave a palette or pixels of the wrong size");
 
     SpriteColours out;
     out.palette = coloured.palette;
     out.exact = coloured.exact;
     out.note = coloured.note;
+    out.entries = unstacked(cells, coloured.pixels);
     for (size_t s = 0; s < cells.sprites.size(); ++s) {
-        const auto from = coloured.pixels.begin() + static_cast<std::ptrdiff_t>(s * per_sprite);
-        std::vector<uint8_t> entries(from, from + static_cast<std::ptrdiff_t>(per_sprite));
         // The colour step gives transparent pixels entry 0 already; kept so
         // whatever it does, as the mask relies on it.
-        for (size_t i = 0; i < per_sprite; ++i)
+        std::vector<uint8_t>& entries = out.entries[s];
+        for (size_t i = 0; i < entries.size(); ++i)
             if (picture::transparent(&cells.sprites[s].rgba[4 * i])) entries[i] = 0;
-        out.entries.push_back(std::move(entries));
     }
     return out;
 }
@@ -98,19 +134,19 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
     request.dither = picture::Dither::none;
     request.fixed_palette = palette;
     request.kept.assign(kept.begin(), kept.end());
-    const picture::ColouredPicture coloured = picture::colour_picture(stacked(cells), request);
-    const size_t per_sprite = static_cast<size_t>(cells.width) * static_cast<size_t>(cells.height);
-    if (coloured.pixels.size() != per_sprite * cells.sprites.size())
+    const Picture all = stacked(cells);
+    const picture::ColouredPicture coloured = picture::colour_picture(all, request);
+    if (4 * coloured.pixels.size() != all.rgba.size())
         fail(Subject::program, Kind::refused, {}, "the colour step gave pixels of the wrong size");
 
     SpriteColours out;
     out.palette = palette;
+    out.entries = unstacked(cells, coloured.pixels);
     std::set<Dac> moved_colours;
     size_t moved_pixels = 0;
     for (size_t s = 0; s < cells.sprites.size(); ++s) {
-        const auto from = coloured.pixels.begin() + static_cast<std::ptrdiff_t>(s * per_sprite);
-        std::vector<uint8_t> entries(from, from + static_cast<std::ptrdiff_t>(per_sprite));
-        for (size_t i = 0; i < per_sprite; ++i) {
+        const std::vector<uint8_t>& entries = out.entries[s];
+        for (size_t i = 0; i < entries.size(); ++i) {
             // Transparent pixels have entry 0 from the colour step already.
             const uint8_t* rgba = &cells.sprites[s].rgba[4 * i];
             if (picture::transparent(rgba)) continue;
@@ -120,7 +156,6 @@ SpriteColours given_colours(const Cells& cells, const std::vector<Dac>& palette,
                 moved_colours.insert(colour);
             }
         }
-        out.entries.push_back(std::move(entries));
     }
     out.exact = moved_pixels == 0;
     if (!out.exact)

@@ -27,20 +27,52 @@ std::string set_size_fault(size_t sprite_bytes, size_t mask_bytes, size_t count,
     return {};
 }
 
+std::string frames_size_fault(const std::vector<FrameBytes>& frames)
+{
+    size_t files = 0, in_file = most_file_bytes, total = 0;
+    for (const FrameBytes& f : frames) {
+        const size_t unit = f.sprite + f.mask;
+        total += unit;
+        if (unit > most_file_bytes) {
+            std::string why = "a frame of " + std::to_string(f.width) + " x " + std::to_string(f.height);
+            why += f.mask > 0 ? " and its mask take " : " takes ";
+            why += std::to_string(unit) + " bytes, more than the " + std::to_string(most_file_bytes);
+            return why + " that one BLOAD loads; make the frames smaller";
+        }
+        if (in_file + unit > most_file_bytes) {
+            ++files;
+            in_file = 0;
+        }
+        in_file += unit;
+    }
+    if (files > most_files)
+        return "the frames take " + std::to_string(total) + " bytes, more than " + std::to_string(most_files) +
+               " files of " + std::to_string(most_file_bytes) + " bytes hold; make fewer frames, or smaller ones";
+    return {};
+}
+
 SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
                          const std::vector<std::vector<uint8_t>>& masks, int width, int height)
 {
-    SpriteFiles out;
-    if (sprites.empty()) return out;
+    if (sprites.empty()) return {};
     const bool masked = !masks.empty();
     if (const std::string fault =
             set_size_fault(sprites[0].size(), masked ? masks[0].size() : 0, sprites.size(), width, height);
         !fault.empty())
         fail(Subject::cell, Kind::too_costly, {}, fault);
-    const size_t per_file = most_file_bytes / (sprites[0].size() + (masked ? masks[0].size() : 0));
+    return pack_arrays(sprites, masks);
+}
 
+SpriteFiles pack_arrays(const std::vector<std::vector<uint8_t>>& sprites, const std::vector<std::vector<uint8_t>>& masks)
+{
+    SpriteFiles out;
+    const bool masked = !masks.empty();
     for (size_t s = 0; s < sprites.size(); ++s) {
-        if (s % per_file == 0) {
+        const size_t unit = sprites[s].size() + (masked ? masks[s].size() : 0);
+        if (unit > most_file_bytes)
+            fail(Subject::program, Kind::too_costly, {}, "an array and its mask larger than a file were not refused before");
+        // A new file where the sprite and its mask no longer fit the last.
+        if (out.data.empty() || out.data.back().size() + unit > most_file_bytes) {
             out.data.emplace_back();
             out.first_sprite.push_back(s);
         }
@@ -55,6 +87,8 @@ SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
         }
         out.places.push_back(place);
     }
+    if (out.data.size() > most_files)
+        fail(Subject::program, Kind::too_costly, {}, "more arrays than 9 files hold were not refused before");
     return out;
 }
 

@@ -46,10 +46,28 @@ struct SpriteFiles {
 // holds, or `count` of them more than 9 files; empty when it can.
 std::string set_size_fault(size_t sprite_bytes, size_t mask_bytes, size_t count, int width, int height);
 
+// The arrays of an animation's frames, each of its own size.
+struct FrameBytes {
+    size_t sprite = 0;
+    size_t mask = 0;  // 0 for none
+    int width = 0, height = 0;
+};
+
+// Why frames of these arrays cannot be written: one frame and its mask
+// more than a file holds, or all of them more than 9 files (as
+// pack_arrays fills them); empty when they can. Their number is the
+// caller's to bound.
+std::string frames_size_fault(const std::vector<FrameBytes>& frames);
+
 // masks: empty, or one for each sprite. All sprites are width x height;
 // a set that set_size_fault() refuses throws a Fault.
 SpriteFiles pack_sprites(const std::vector<std::vector<uint8_t>>& sprites,
                          const std::vector<std::vector<uint8_t>>& masks, int width, int height);
+
+// The same for arrays of any sizes: each file filled in order until the
+// next array and its mask no longer fit. Arrays that frames_size_fault()
+// or set_size_fault() refuses throw a Fault.
+SpriteFiles pack_arrays(const std::vector<std::vector<uint8_t>>& sprites, const std::vector<std::vector<uint8_t>>& masks);
 
 // The whole file: the BSAVE header, then the arrays.
 std::vector<uint8_t> bsave_file(const std::vector<uint8_t>& data);

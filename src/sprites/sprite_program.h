@@ -26,6 +26,7 @@
 #include "dialogue/sprite_program_mark.h"
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
+#include "sprites/frame_facts.h"
 #include "sprites/sprite_files.h"
 
 namespace graflip::sprites {
@@ -42,6 +43,7 @@ struct ProgramFacts {
     size_t mask_bytes = 0;
     std::vector<Dac> colours;              // the palette
     const SpriteFiles* files = nullptr;
+    std::vector<FrameFacts> frames;        // an animation's frames, each a sprite of its own box; empty for sprites
 };
 
 // The program's text.

@@ -1,5 +1,6 @@
 #include "sprites/sprites.h"
 
+#include <algorithm>
 #include <functional>
 #include <new>
 #include <optional>
@@ -21,8 +22,10 @@
 #include "io/paths.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
-#include "sprites/cells.h"
 #include "format/get_array.h"
+#include "picture/gif_blocks.h"
+#include "sprites/cells.h"
+#include "sprites/frames.h"
 #include "sprites/options.h"
 #include "sprites/sprite_colours.h"
 #include "sprites/sprite_files.h"
@@ -68,7 +71,8 @@ std::string help_text()
            "first cell that is all transparent ends the sprites. Without --cell the\n"
            "whole picture is one sprite. Several sheets give their sprites in order,\n"
            "all of one size, to one set of files on one palette chosen for them all,\n"
-           "each sheet weighing the same.\n"
+           "each sheet weighing the same. An animated GIF gives its frames instead,\n"
+           "composited as a viewer shows them, each with its delay.\n"
            "\n"
            "      --screen=N     arrays for SCREEN N, in its own layout:\n" +
            screens +
@@ -80,6 +84,10 @@ std::string help_text()
            "      --cell=WxH     the size of a cell, in pixels\n"
            "      --gap=N        N pixels between the cells, across and down\n"
            "      --count=N      take the first N cells, empty ones too\n"
+           "      --frames       the cells of one sheet are the frames of one animation;\n"
+           "                     each frame, as an animated GIF's, is cropped to the box\n"
+           "                     of its pixels that show, with the box's offset in it\n"
+           "      --delay=MS     with --frames, each frame's delay (default 100)\n"
            "      --palette=FILE map the colours to those of a graflip palette file\n"
            "                     (.plt) or a PCX file, such as the background picture's:\n"
            "                     a colour in it keeps its entry, others take the nearest\n"
@@ -104,7 +112,9 @@ std::string help_text()
            "              cut to 7 characters)\n"
            "  OUTPUT.plt  the palette, which OUTPUT.BAS loads\n"
            "  OUTPUT.BAS  a QBasic program that shows every sprite; its first lines\n"
-           "              give each one's element in the array (CONST SPR3 = 412);\n"
+           "              give each one's element in the array (CONST SPR3 = 412),\n"
+           "              or each frame's and its offset (FRM3X), and a DATA line\n"
+           "              of each frame's delay in TIMER ticks and milliseconds;\n"
            "              an OUTPUT.BAS is replaced only if graflip-sprites wrote it\n"
            "\n"
            "Exit status: 0 when the files were written, 1 when a picture or palette\n"
@@ -156,6 +166,62 @@ std::string cost_fault(const ScreenMode& mode, const CellPlan& plan)
     return set_size_fault(array_size, plan.masked ? array_size : 0, plan.count, plan.width, plan.height);
 }
 
+// What the size alone tells, before the sheet is decoded: a cell larger
+// than the screen or than one file, more sprites than QBasic numbers, and,
+// where --count makes the number sure, more than the files hold (masks
+// left out: the pixels tell whether there are any).
+std::string size_fault(const ScreenMode& mode, const CellPlan& plan, bool counted)
+{
+    CellPlan least = plan;
+    least.masked = false;
+    if (!counted && least.count <= most_sprites) least.count = 1;
+    return cost_fault(mode, least);
+}
+
+// What the frames cost on the mode, once each is cropped to its box: a box
+// larger than the screen, or arrays more than the files hold.
+std::string frames_fault(const ScreenMode& mode, const Cells& boxes, bool masked)
+{
+    std::vector<FrameBytes> sizes;
+    for (const picture::Picture& box : boxes.sprites) {
+        if (box.width > mode.width || box.height > mode.rows)
+            return "a frame's box of " + size_text(box.width, box.height) + " is larger than SCREEN " +
+                   std::to_string(mode.screen) + "'s " + size_text(mode.width, mode.rows) + ", where PUT draws it";
+        const size_t bytes = array_bytes(mode, box.width, box.height);
+        sizes.push_back({bytes, masked ? bytes : 0, box.width, box.height});
+    }
+    return frames_size_fault(sizes);
+}
+
+bool any_transparent(const Cells& cells)
+{
+    for (const picture::Picture& s : cells.sprites)
+        for (size_t i = 0; i < s.rgba.size(); i += 4)
+            if (picture::transparent(&s.rgba[i])) return true;
+    return false;
+}
+
+// The frames' delays, and what their arrays take of QBasic's memory.
+std::string frames_lines(const std::vector<FramePlace>& frames, size_t total, size_t file_count)
+{
+    int shortest = frames[0].ms, longest = frames[0].ms, all = 0;
+    for (const FramePlace& f : frames) {
+        shortest = std::min(shortest, f.ms);
+        longest = std::max(longest, f.ms);
+        all += f.ms;
+    }
+    const auto ticks = [](int ms) { return std::to_string(timer_ticks(ms)); };
+    std::string lines = "  delays: ";
+    lines += shortest == longest ? std::to_string(shortest) + " ms (" + ticks(shortest) + " TIMER ticks) each"
+                                 : std::to_string(shortest) + " to " + std::to_string(longest) + " ms (" +
+                                       ticks(shortest) + " to " + ticks(longest) + " TIMER ticks)";
+    lines += ", " + std::to_string(all) + " ms in all\n";
+    lines += "  memory: " + std::to_string(total) + " bytes of arrays in " + std::to_string(file_count) +
+             (file_count == 1 ? " file" : " files") + ", each one array of at most " +
+             std::to_string(most_file_bytes) + " bytes: they fit QBasic's memory\n";
+    return lines;
+}
+
 struct Run {
     const Options& options;
     Telling& tell;
@@ -193,25 +259,36 @@ struct Run {
                                     options.kept.empty() ? "the sprites have" : "the sprites and the colours kept have");
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
-        if (const std::string too_much = cost_fault(mode, plan); !too_much.empty())
+        const bool framed = !all.frames.empty();
+        if (const std::string too_much = framed ? frames_fault(mode, cells, plan.masked) : cost_fault(mode, plan);
+            !too_much.empty())
             fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
         const bool masked = plan.masked;
-        std::vector<std::vector<uint8_t>> see_through;
-        for (const picture::Picture& s : cells.sprites) {
-            std::vector<uint8_t> clear;
-            for (size_t i = 0; i < s.rgba.size(); i += 4) clear.push_back(picture::transparent(&s.rgba[i]) ? 1 : 0);
-            see_through.push_back(std::move(clear));
-        }
 
         const SpriteColours colours = colour_step(all, mode, given);
         if (!colours.note.empty()) note(colours.note);
-        if (show) show(cells, colours, mode);
+        if (show && framed) {
+            // The page shows frames as it shows cells: at the frame's size.
+            Cells whole;
+            SpriteColours whole_colours;
+            whole_frames(Frames{cells, all.frames}, colours, whole, whole_colours);
+            show(whole, whole_colours, mode);
+        } else if (show) {
+            show(cells, colours, mode);
+        }
         std::vector<std::vector<uint8_t>> arrays, masks;
         for (size_t s = 0; s < cells.sprites.size(); ++s) {
-            arrays.push_back(sprite_array(mode, cells.width, cells.height, colours.entries[s]));
-            if (masked) masks.push_back(mask_array(mode, cells.width, cells.height, see_through[s]));
+            // Each sprite of the cells' size, or a frame's box of its own.
+            const picture::Picture& sprite = cells.sprites[s];
+            arrays.push_back(sprite_array(mode, sprite.width, sprite.height, colours.entries[s]));
+            if (!masked) continue;
+            std::vector<uint8_t> clear;
+            for (size_t i = 0; i < sprite.rgba.size(); i += 4)
+                clear.push_back(picture::transparent(&sprite.rgba[i]) ? 1 : 0);
+            masks.push_back(mask_array(mode, sprite.width, sprite.height, clear));
         }
-        const SpriteFiles files = pack_sprites(arrays, masks, cells.width, cells.height);
+        const SpriteFiles files =
+            framed ? pack_arrays(arrays, masks) : pack_sprites(arrays, masks, cells.width, cells.height);
 
         const std::vector<std::string> array_files = array_file_names(base, files.data.size());
         // A name cut to 7 characters and a digit may have become a device's
@@ -234,6 +311,12 @@ struct Run {
         facts.mask_bytes = masked ? masks[0].size() : 0;
         facts.colours = colours.palette;
         facts.files = &files;
+        for (size_t f = 0; f < all.frames.size(); ++f) {
+            const SpritePlace& p = files.places[f];
+            const FramePlace& at = all.frames[f];
+            facts.frames.push_back({p.file, p.element, p.mask_element, at.x, at.y, cells.sprites[f].width,
+                                    cells.sprites[f].height, at.ticks, at.ms});
+        }
 
         FileSet set;
         for (size_t i = 0; i < array_files.size(); ++i) {
@@ -284,34 +367,128 @@ struct Run {
         CellPlan plan;                 // of them all: their size and count, whether any has a mask
         std::vector<size_t> counts;    // the sprites of each sheet
         std::optional<ModeChoice> known;  // the screen, where the option or the palette says it
+        std::vector<FramePlace> frames;   // an animation's frames, each of cells.sprites a box; empty for sprites
     };
 
+    // The screens the cost is reckoned on: the one known, else 12 and 13.
+    static std::vector<const ScreenMode*> candidates(const std::optional<ModeChoice>& known)
+    {
+        if (known) return {&known->mode};
+        return default_screens();
+    }
+
+    // Refuses what fault_of finds on every candidate screen.
+    template <typename FaultOf>
+    static void refuse_costly(const std::optional<ModeChoice>& known, const std::string& sheet_name,
+                              const FaultOf& fault_of)
+    {
+        std::string fault;
+        for (const ScreenMode* mode : candidates(known))
+            if ((fault = fault_of(*mode)).empty()) break;
+        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+    }
+
+    void no_key_pixel(const std::string& sheet_name, size_t keyed) const
+    {
+        if (options.key && keyed == 0)
+            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
+    }
+
+    // The frames, in so_far, which holds nothing else: one animation is one
+    // sheet's.
+    static void take_frames(Frames frames, Sheets& so_far)
+    {
+        so_far.plan.width = frames.cells.width;
+        so_far.plan.height = frames.cells.height;
+        so_far.plan.count = frames.cells.sprites.size();
+        so_far.plan.masked = any_transparent(frames.cells);
+        so_far.counts.push_back(so_far.plan.count);
+        so_far.cells = std::move(frames.cells);
+        so_far.frames = std::move(frames.places);
+    }
+
+    // An animated GIF's frames; what they cost reckoned from its blocks
+    // before one is decoded.
+    void gif_frames(const std::string& sheet_name, std::span<const uint8_t> file, const picture::GifBlocks& blocks,
+                    Sheets& so_far) const
+    {
+        const size_t count = blocks.frame_count;
+        const std::string gif = sheet_name + ": an animated GIF of " + std::to_string(count) + " frames";
+        if (options.cell)
+            fail(Subject::cell, Kind::refused, sheet_name, gif + ", which are the animation's frames, not cells of a sheet",
+                 "leave out --cell, --gap and --count");
+        if (sheets(options).size() > 1)
+            fail(Subject::sheet, Kind::refused, sheet_name, gif + ", one animation, which takes no other sheets");
+        if (count > most_sprites)
+            fail(Subject::sheet, Kind::too_costly, sheet_name,
+                 gif + ", more than the " + std::to_string(most_sprites) + " that a QBasic INTEGER can number");
+        // Every frame composited at the canvas's size, as other decoders
+        // hold them, within the pixels of the largest picture.
+        const uint64_t canvas = static_cast<uint64_t>(blocks.width) * static_cast<uint64_t>(blocks.height);
+        if (canvas > picture::most_pixels / count)
+            fail(Subject::sheet, Kind::too_costly, sheet_name,
+                 gif + " of " + size_text(blocks.width, blocks.height) + ", " + std::to_string(4 * canvas * count) +
+                     " bytes composited, more than the " + std::to_string(4 * picture::most_pixels) +
+                     " of the largest picture");
+        size_t keyed = 0;
+        take_frames(frames_of_gif(file, blocks, sheet_name, options.delay_ms, options.key, keyed), so_far);
+        no_key_pixel(sheet_name, keyed);
+    }
+
     // One sheet's sprites after those of the sheets before it (in `so_far`),
-    // cut once what they all cost is known to fit.
+    // cut once what they all cost is known to fit: reckoned from the sheet's
+    // size, as its header gives it, before it is decoded, and again from its
+    // pixels before a cell is copied. An animated GIF, or a sheet with
+    // --frames, gives frames instead.
     void cut_sheet(const std::string& sheet_name, const std::vector<Dac>& given, Sheets& so_far) const
     {
-        picture::Picture sheet = picture::read_picture(sheet_name, Subject::sheet);
-        if (options.key && make_transparent(sheet, *options.key) == 0)
-            tell.note("no pixel of " + sheet_name + " has the colour of --key", Subject::key);
-        const CellPlan own = plan_cells(sheet, sheet_name, options.cell, options.gap, options.count);
-        if (!own.note.empty()) note(own.note);
-        const CellPlan plan = joined(so_far, own, sheet_name);
+        const std::vector<uint8_t> file = picture::read_picture_file(sheet_name, Subject::sheet);
+        const picture::CheckedPicture checked = picture::check_picture(file, sheet_name, Subject::sheet);
         // The screen, where the option or the palette says it (or a palette
-        // that says none is refused) before a cell is copied; else the
+        // that says none is refused) before the sheet is decoded; else the
         // sprites' colours choose it once they are cut.
         std::optional<ModeChoice>& known = so_far.known;
         if (!known && (options.mode || !given.empty()))
             known.emplace(choose_mode(options.mode, given, options.palette_file, [](size_t) -> size_t { return 0; },
                                       "the sprites have"));
-        // What the sprites will cost, reckoned before a cell is copied: on
-        // that screen, else on the one of 12 and 13 that takes them.
-        std::vector<const ScreenMode*> candidates;
-        if (known) candidates = {&known->mode};
-        else candidates = default_screens();
-        std::string fault;
-        for (const ScreenMode* mode : candidates)
-            if ((fault = cost_fault(*mode, plan)).empty()) break;
-        if (!fault.empty()) fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + fault);
+        if (picture::is_gif(file)) {
+            picture::GifBlocks blocks;
+            const std::string fault = picture::walk_gif(file, blocks, most_sprites);
+            // A GIF of one frame is a sheet; one that its walk refuses is
+            // left to stb as the sheet it reads, unless it holds an
+            // animation.
+            if (blocks.frame_count > 1) {
+                if (!fault.empty())
+                    fail(Subject::sheet, Kind::refused, sheet_name, sheet_name + ": a damaged GIF (" + fault + ")");
+                gif_frames(sheet_name, file, blocks, so_far);
+                return;
+            }
+        }
+        const bool counted = options.cell && options.count;
+        CellPlan own = plan_grid(checked.width, checked.height, sheet_name, options.cell, options.gap, options.count);
+        if (options.frames) {
+            // A frame is cropped to its box: of a cell, only the number
+            // tells before the pixels do.
+            if (own.count > most_sprites)
+                fail(Subject::cell, Kind::too_costly, sheet_name,
+                     sheet_name + ": the sheet gives " + std::to_string(own.count) + " frames, more than the " +
+                         std::to_string(most_sprites) +
+                         " that a QBasic INTEGER can number; take fewer with --count=N, or larger cells");
+        } else {
+            const CellPlan sized = joined(so_far, own, sheet_name);
+            refuse_costly(known, sheet_name, [&](const ScreenMode& mode) { return size_fault(mode, sized, counted); });
+        }
+
+        picture::Picture sheet = picture::decode_checked(checked);
+        if (options.key) no_key_pixel(sheet_name, make_transparent(sheet, *options.key));
+        find_sprites(sheet, sheet_name, own, counted);
+        if (!own.note.empty()) note(own.note);
+        if (options.frames) {
+            take_frames(frames_of_cells(sheet, own, options.delay_ms.value_or(default_delay_ms)), so_far);
+            return;
+        }
+        const CellPlan plan = joined(so_far, own, sheet_name);
+        refuse_costly(known, sheet_name, [&](const ScreenMode& mode) { return cost_fault(mode, plan); });
         Cells cells = cut_cells(sheet, own);
         sheet = {};
         so_far.cells.width = cells.width;
@@ -361,29 +538,34 @@ struct Run {
         const Cells& cells = all.cells;
         const bool masked = all.plan.masked;
         const size_t count = cells.sprites.size();
-        out << list_text(sheet_names()) << ": " << count << (count == 1 ? " sprite of " : " sprites of ")
-            << size_text(cells.width, cells.height) << (masked ? " with masks" : ", no masks") << ", "
-            << mode.colours << " colours for SCREEN " << mode.screen;
+        const bool framed = !all.frames.empty();
+        const std::string what = framed ? "frame" : "sprite";
+        out << list_text(sheet_names()) << ": " << count << ' ' << what << (count == 1 ? " of " : "s of ")
+            << size_text(cells.width, cells.height) << (framed ? ", each cropped to its box" : "")
+            << (masked ? " with masks" : ", no masks") << ", " << mode.colours << " colours for SCREEN " << mode.screen;
         if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
             out << " (" << screen_numbers(alike, ", ") << ")";
         out << ", " << (colours.exact ? "exact" : "reduced");
         if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
         out << '\n';
         if (all.counts.size() > 1) out << sheets_lines(all.counts);
+        size_t total = 0;
         for (size_t i = 0; i < array_files.size(); ++i) {
             const size_t first = files.first_sprite[i];
             const size_t last = i + 1 < array_files.size() ? files.first_sprite[i + 1] - 1 : count - 1;
+            total += files.data[i].size();
             out << "  " << array_files[i] << ": " << files.data[i].size() << " bytes of arrays, "
-                << (first == last ? "sprite " + std::to_string(first)
-                                  : "sprites " + std::to_string(first) + " to " + std::to_string(last))
+                << (first == last ? what + " " + std::to_string(first)
+                                  : what + "s " + std::to_string(first) + " to " + std::to_string(last))
                 << " (DIM " << array_name(i, array_files.size()) << "(0 TO " << files.data[i].size() / 2 - 1
                 << "))\n";
         }
+        if (framed) out << frames_lines(all.frames, total, array_files.size());
         out << "  " << palette_path << ": the palette";
         if (all.counts.size() > 1 && options.palette_file.empty()) out << ", chosen for all the sheets, each weighing the same";
         if (const std::string kept = kept_entries_text(options.kept, colours.palette); !kept.empty()) out << "; " << kept;
         out << '\n';
-        out << "  " << program_path << ": the example program, the sprites' CONST lines first\n";
+        out << "  " << program_path << ": the example program, the " << what << "s' CONST lines first\n";
         const std::string next = "copy these files to DOS, and in their folder run QBASIC /RUN " +
                                  last_part(program_path);
         out << "next: " << next << '\n';

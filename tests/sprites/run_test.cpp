@@ -10,6 +10,7 @@
 #include "sprites/sprites.h"
 #include "format/fault.h"
 #include "format/vga_palette.h"
+#include "picture/read_picture.h"
 #include "sprites/cells.h"
 #include "sprites/sprite_files.h"
 #include "support.h"
@@ -411,6 +412,35 @@ TEST(SpriteRuns, WhatTheSpritesCostIsReckonedBeforeACellIsCopied)
                                ": the sheet gives 4194304 sprites, more than the 32767 that a QBasic INTEGER can "
                                "number; take fewer with --count=N, or larger cells\n");
         EXPECT_EQ(cells_copied(), copied_before);
+    }
+}
+
+// What the sheet's size alone refuses is refused from its header, before
+// the sheet is decoded.
+TEST(SpriteRuns, WhatTheSizeRefusesIsRefusedBeforeTheSheetIsDecoded)
+{
+    TempDir dir;
+    Picture sheet = blank(660, 128);
+    for (size_t i = 0; i < sheet.rgba.size(); i += 4) sheet.rgba[i + 3] = 255;
+    write_png(sheet, dir / "sheet.png");
+    const struct {
+        std::vector<std::string> options;
+        const char* says;
+    } cases[] = {
+        {{"--cell=1x1"}, "the sheet gives 84480 sprites, more than the 32767"},
+        {{"--cell=7x16"}, "not a whole number of 7 x 16 cells"},
+        {{"-16", "--cell=660x128"}, "a sprite of 660 x 128 is larger than SCREEN 12's 640 x 480"},
+        {{"--cell=66x64", "--count=21"}, "the sheet holds 20 cells of 66 x 64, fewer than --count=21"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.says);
+        std::vector<std::string> args = c.options;
+        args.insert(args.end(), {dir / "sheet.png", dir / "S"});
+        const size_t decoded_before = picture::pictures_decoded();
+        const Ran ran = sprites(args);
+        EXPECT_EQ(ran.status, 1);
+        EXPECT_TRUE(has(ran.err, c.says)) << ran.err;
+        EXPECT_EQ(picture::pictures_decoded(), decoded_before);
     }
 }
 

@@ -88,7 +88,7 @@ std::vector<Dac> palette_of(const std::string& path)
 std::map<std::string, long> consts_of(const std::string& program)
 {
     std::map<std::string, long> out;
-    const std::regex one(R"(\b(SPR[0-9A-Z]*) = ([0-9]+))");
+    const std::regex one(R"(\b((?:SPR|FRM)[0-9A-Z]*) = ([0-9]+))");
     std::istringstream lines(program);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("CONST ", 0) != 0) continue;

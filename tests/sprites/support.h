@@ -46,7 +46,8 @@ std::vector<uint8_t> bsave_data(const std::vector<uint8_t>& file, std::string& w
 // The entries of a palette file.
 std::vector<Dac> palette_of(const std::string& path);
 
-// The CONST names of the example program and their values (SPR3 -> 412).
+// The CONST names of the example program and their values (SPR3 -> 412,
+// FRM2X -> 5).
 std::map<std::string, long> consts_of(const std::string& program);
 
 // A picture of w x h, every pixel transparent black.

@@ -17,6 +17,7 @@ struct Spawned {
     int status = -1;  // exit status, or 128 + signal
     std::string out;
     std::string err;
+    long peak_kb = 0;  // the program's largest resident set, in KiB (its own rusage, as wait4 gives it)
 };
 
 Spawned spawn(const std::string& program, const std::vector<std::string>& args, const std::string& folder,
