@@ -226,6 +226,7 @@ struct Run {
     const Options& options;
     Telling& tell;
     const ShowSprites& show;
+    const PlayFrames& play;
 
     // A note on what was done is no refusal: it goes with the report.
     void note(std::string text) const { tell.note(std::move(text)); }
@@ -267,7 +268,9 @@ struct Run {
 
         const SpriteColours colours = colour_step(all, mode, given);
         if (!colours.note.empty()) note(colours.note);
-        if (show && framed) {
+        if (play && framed) {
+            play(cells, all.frames, colours, mode);
+        } else if (show && framed) {
             // The page shows frames as it shows cells: at the frame's size.
             Cells whole;
             SpriteColours whole_colours;
@@ -581,10 +584,10 @@ RunResult sprites_run(std::span<const std::string_view> args, std::ostream& out,
 }
 
 RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                              const ShowSprites& show)
+                              const ShowSprites& show, const PlayFrames& play)
 {
     return run_program(args, program, help_text(), out, err, parse_options,
-                       [&](const Options& options, Telling& tell) { Run{options, tell, show}.run(); });
+                       [&](const Options& options, Telling& tell) { Run{options, tell, show, play}.run(); });
 }
 
 }  // namespace graflip::sprites
