@@ -4,7 +4,7 @@
 // their own names, gives each program its argument vector as a user would
 // type it, and answers each run's result as the programs give it (status,
 // fault, notes, files, the command line), the screen or the sprites to
-// draw, and the ZIP of the files the run wrote. The page posts
+// draw or the frames to play, and the ZIP of the files the run wrote. The page posts
 // { id, kind, ... } and gets { id, ok, result } or { id, ok: false, error }
 // back.
 "use strict";
@@ -161,6 +161,27 @@ function putReadme(base, row, written, converted) {
   return dosText(lines);
 }
 
+// README.TXT of an animation's frames; count: how many.
+function framesReadme(sheet, row, written, count, made) {
+  const program = written.find((f) => f.role === "program");
+  const described = written.map((f) => ({
+    name: f.name,
+    what: f.role === "program" ? "a program that plays the frames at their delays"
+      : f.role === "palette" ? (made.needsPaletteLoader ? "the colours, which HUEUP.COM loads"
+                                                        : "the colours (the program sets them itself, no HUEUP needed)")
+      : "the frames' GET/PUT arrays, each cropped to its box, for BLOAD",
+  }));
+  if (made.needsPaletteLoader && hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
+  const lines = [`These files hold the ${count} frames of ${sheet} for QBasic's ${row.name}:`, ...fileList(described)];
+  if (program) {
+    const name = program.name.replace(/\.BAS$/i, "").toLowerCase();
+    lines.push("QBasic 1.1, QuickBASIC 4.5 and QB64 alike run the program. In QB64, in the", "files' folder:",
+      `  qb64pe -x ${program.name} -o ${name} && ./${name}`);
+  }
+  lines.push(...dosboxLines(program ? program.name : null, made.needsPaletteLoader));
+  return dosText(lines);
+}
+
 // README.TXT of a sprite set.
 function spritesReadme(sheet, row, written) {
   const described = written.map((f) => ({
@@ -262,16 +283,21 @@ function pcxScreens(job) {
   return programs.pcxScreens(job.header);
 }
 
-// A sprite sheet into GET/PUT arrays:
-//   { sheet: { name, bytes }, screen, cell: { width, height } | null, gap,
-//     key: "RRGGBB" | null, palette: { name, bytes } | null, output }
+// A sprite sheet into GET/PUT arrays, or an animation into its frames':
+//   { sheet: { name, bytes }, screen, frames, cell: { width, height } | null,
+//     gap, delay: ms | null, key: "RRGGBB" | null, palette: { name, bytes } | null,
+//     output }
+// frames: the sheet's cells are an animation's frames (--frames, with
+// --delay); an animated GIF's frames are that without it.
 function sprites(job) {
   freshFolder();
   const row = graflipScreen(job.screen);
   put(job.sheet.name, job.sheet.bytes);
   const options = [row.option];
+  if (job.frames) options.push("--frames");
   if (job.cell) options.push(`--cell=${job.cell.width}x${job.cell.height}`);
   if (job.cell && job.gap) options.push(`--gap=${job.gap}`);
+  if (job.frames && job.delay) options.push(`--delay=${job.delay}`);
   if (job.key) options.push("--key=" + job.key);
   if (job.palette) {
     put(job.palette.name, job.palette.bytes);
@@ -283,11 +309,21 @@ function sprites(job) {
   const written = filesOf(made);
   const base = programs.checkOutputName(job.output).base;
   answer.sprites = made.sprites;
-  answer.zip = zipOf(base, written, spritesReadme(job.sheet.name, row, written));
+  answer.frames = made.frames;
+  answer.zip = made.frames
+    ? zipOf(base, written, framesReadme(job.sheet.name, row, written, made.frames.list.length, made),
+      made.needsPaletteLoader)
+    : zipOf(base, written, spritesReadme(job.sheet.name, row, written));
   return answer;
 }
 
-const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens };
+// { bytes } -> { count }: the frames of a GIF file, 0 for bytes that are
+// no GIF.
+function gifFrames(job) {
+  return { count: programs.gifFrameCount(job.bytes) };
+}
+
+const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens, gifFrames };
 
 // The big buffers go to the page without a copy.
 function transferables(reply) {
@@ -296,6 +332,7 @@ function transferables(reply) {
   if (r && r.zip) list.push(r.zip.bytes.buffer);
   if (r && r.screen && r.screen.rgba) list.push(r.screen.rgba.buffer);
   if (r && r.sprites && r.sprites.rgba) list.push(r.sprites.rgba.buffer);
+  if (r && r.frames) for (const frame of r.frames.list) list.push(frame.rgba.buffer);
   return list;
 }
 
