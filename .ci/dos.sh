@@ -12,11 +12,12 @@ cd "$(dirname "$0")/.."
 
 # The build, nasm for the DOS programs, DOSBox, Xvfb and xdotool for its
 # window and screenshot key, Debian's python3 with PIL for the pictures,
-# PC-BASIC (a GW-BASIC emulator) for the sprites' arrays, dpkg-dev for the
-# package. Pillow also decodes the animated GIFs whose frames
+# PC-BASIC (a GW-BASIC emulator) for the sprites' arrays and graflip's,
+# netpbm's pcxtoppm for the pictures of graflip's PUT arrays, dpkg-dev for
+# the package. Pillow also decodes the animated GIFs whose frames
 # graflip-sprites takes (sprites.pillow).
 needed="cmake g++ libpng-dev libgtest-dev libstb-dev nasm dosbox xvfb xauth xdotool python3 python3-pil
-  python3-pcbasic dpkg-dev"
+  python3-pcbasic netpbm dpkg-dev"
 . .ci/install_packages.sh
 install_packages $needed
 

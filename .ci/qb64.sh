@@ -16,7 +16,9 @@ started=$SECONDS
 
 . .ci/install_packages.sh
 . .ci/basic_tools.sh
-install_packages cmake g++ python3
+# zlib for graflip, which the qb64 tests of its files run; netpbm's
+# pcxtoppm for the pictures of its PUT arrays.
+install_packages cmake g++ zlib1g-dev python3 netpbm
 prepare_qb64
 prepare_pcbasic
 echo "GRAFLIP_QB64=$GRAFLIP_QB64"

@@ -2,7 +2,8 @@
 // decoded picture bytes per second:
 //   Decode*   the decoder and the image writer alone, the PCX data from
 //             memory and the image files into memory;
-//   Convert*  whole runs of graflip, files written to a scratch folder.
+//   Convert*  whole runs of graflip, files written to a scratch folder
+//             (ConvertPut*: with --put, the picture as PUT arrays).
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -77,13 +78,15 @@ std::string scratch_folder()
     return pattern;
 }
 
-void convert(benchmark::State& state, const char* name, int64_t decoded_bytes)
+// A whole run; `put`: with --put, the picture as PUT arrays.
+void convert(benchmark::State& state, const char* name, int64_t decoded_bytes, bool put = false)
 {
     const std::string folder = scratch_folder();
     std::filesystem::copy_file(std::string(GRAFLIP_FIXTURES "/") + name, folder + "/PIC.PCX");
     const std::string input = folder + "/PIC";
     const std::string output = folder + "/OUT";
-    const std::vector<std::string_view> args = {"graflip", input, output};
+    std::vector<std::string_view> args = {"graflip", input, output};
+    if (put) args.insert(args.begin() + 1, "--put");
     graflip::QuietConsole con;
     for (auto _ : state) {
         if (graflip::run(args, con).status != 0) state.SkipWithError("conversion failed");
@@ -112,10 +115,22 @@ void BM_Convert320x200x256(benchmark::State& state)
     convert(state, "c256-320x200-im.pcx", 320 * 200);
 }
 
+void BM_ConvertPut640x480x16(benchmark::State& state)
+{
+    convert(state, "c16-640x480.pcx", 640 / 8 * 4 * 480, true);
+}
+
+void BM_ConvertPut320x200x256(benchmark::State& state)
+{
+    convert(state, "c256-320x200-im.pcx", 320 * 200, true);
+}
+
 }  // namespace
 
 BENCHMARK(BM_Decode640x480x16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Decode320x200x256)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Convert640x480x16)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_Convert320x200x256)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertPut640x480x16)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ConvertPut320x200x256)->Unit(benchmark::kMicrosecond);
 BENCHMARK_MAIN();

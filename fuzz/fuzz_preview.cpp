@@ -10,6 +10,9 @@
 //            output given in upper case; bit 1 the output given as OUT.PCX;
 //            bits 2 to 4 where the PNG goes (Target); bits 5 and 6 what is
 //            at its name beforehand (Before); bit 7 the screen's top bit
+//   byte 2   the other kinds: bit 0 OUT.PU1 (a PUT array), a file there
+//            after the plane files; bit 1 an OUT.BAS of graflip-sprites'
+//            (its mark alone), so that the .BSV is taken for sprites
 //   then     a 16-bit little-endian length for each file there but the last,
 //            in that order
 //   then     the files' bytes, one after the other; the last file takes the
@@ -24,7 +27,8 @@
 //     or over a file that is no PNG, is refused;
 //   - a run that wrote its PNG changed nothing else, and libpng reads the
 //     PNG without a warning as a screen: the size and colours of one of
-//     the screens (format/screen_mode.h).
+//     the screens (format/screen_mode.h), or, beside OUT.BAS, a sheet of
+//     sprites in one screen's colours.
 // Crashes, leaks and undefined behaviour are the sanitizers' to find.
 #include <array>
 #include <cstddef>
@@ -37,6 +41,7 @@
 
 #include <png.h>
 
+#include "dialogue/sprite_program_mark.h"
 #include "format/ascii_case.h"
 #include "format/screen_mode.h"
 #include "preview/preview.h"
@@ -47,7 +52,7 @@ namespace {
 using graflip::ascii_lower;
 using namespace graflip::fuzz;
 
-constexpr std::array<std::string_view, 6> extensions = {".plt", ".BSV", ".SV1", ".SV2", ".SV3", ".SV4"};
+constexpr std::array<std::string_view, 7> extensions = {".plt", ".BSV", ".SV1", ".SV2", ".SV3", ".SV4", ".PU1"};
 
 // Where the PNG goes.
 enum Target : unsigned {
@@ -79,7 +84,7 @@ struct Shown {
     unsigned palette_entries = 0;
 };
 
-Shown read_png(const std::string& bytes)
+Shown read_png(const std::string& bytes, unsigned most_width, unsigned most_height)
 {
     Shown s;
     png_image image;
@@ -90,7 +95,7 @@ Shown read_png(const std::string& bytes)
     s.height = image.height;
     s.palette_entries = image.colormap_entries;
     image.format = PNG_FORMAT_RGB;
-    if (image.width > 640 || image.height > 480) {
+    if (image.width > most_width || image.height > most_height) {
         png_image_free(&image);
         return s;
     }
@@ -114,8 +119,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     Cutter in(data, size);
     const unsigned first = in.byte();
-    const unsigned present = first & 0x3F;
     const unsigned names = in.byte();
+    const unsigned kinds = in.byte();
+    const unsigned present = (first & 0x3F) | (kinds & 1) << 6;
+    const bool sprite_program = kinds & 2;
     const unsigned asked = (first >> 6) | (names >> 7) << 2;
     const bool lower_case = names & 1;
     const bool output_with_extension = names & 2;
@@ -133,6 +140,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         const std::string_view bytes = i + 1 < files.size() ? in.bytes(lengths[i]) : in.rest();
         write_file(dir / file_name(files[i], lower_case), bytes);
     }
+    if (sprite_program)
+        write_file(dir / (lower_case ? "out.bas" : "OUT.BAS"), std::string(graflip::sprite_program_mark) + "\r\n");
 
     const bool default_png = target == default_name || target == default_folder;
     std::string png = default_png ? "OUT.png" : "SHOWN.png";
@@ -188,16 +197,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     others_before.erase(png);
     check(others == others_before, "a run changed a file besides its PNG");
 
-    const Shown shown = read_png(is.at(png));
+    // A sheet of sprites is as tall as its sprites make it.
+    const Shown shown = read_png(is.at(png), sprite_program ? 1u << 16 : 640, sprite_program ? 1u << 20 : 480);
     check(shown.ok, "a PNG that libpng does not read without a warning");
     // Some screen's size and colours, and the files that screen needs.
     const graflip::ScreenMode* screen = nullptr;
-    for (const graflip::ScreenMode* mode : graflip::all_screens)
-        if (shown.width == static_cast<unsigned>(mode->width) && shown.height == static_cast<unsigned>(mode->rows) &&
-            shown.palette_entries == static_cast<unsigned>(mode->colours))
+    bool sheet = false;
+    for (const graflip::ScreenMode* mode : graflip::all_screens) {
+        if (shown.palette_entries != static_cast<unsigned>(mode->colours)) continue;
+        if (shown.width == static_cast<unsigned>(mode->width) && shown.height == static_cast<unsigned>(mode->rows))
             screen = mode;
-    check(screen != nullptr, "a PNG of no screen's size and colours");
-    check(!screen || !screen->planar() || (present & 0x3C) == 0x3C, "a 16-colour screen without four plane files");
-    check(!screen || screen->planar() || (present & 2), "a screen of one file without its .BSV");
+        else if (sprite_program && (present & 2)) sheet = true;
+    }
+    check(screen != nullptr || sheet, "a PNG of no screen's size and colours");
+    const bool put_arrays = present & 0x40;
+    if (screen && !sheet) {
+        check(!screen->planar() || (present & 0x3C) == 0x3C || put_arrays, "a 16-colour screen without its files");
+        check(screen->planar() || (present & 2) || put_arrays, "a screen of one file without its .BSV");
+    }
     return 0;
 }

@@ -8,25 +8,18 @@
 namespace graflip {
 
 PutBandFiles::PutBandFiles(FileSet& set, const PutArrays& arrays, const BsaveLayout& layout)
-    : lead_(0), row_bytes_(static_cast<size_t>(arrays.mode->row_bytes)), planes_(arrays.mode->image_files()),
-      rows_(static_cast<size_t>(layout.picture_rows)), first_column_(0), columns_(0), end_bits_(0xFF),
-      band_rows_(arrays.files.empty() ? 1 : static_cast<size_t>(arrays.files.front().height))
+    : row_bytes_(static_cast<size_t>(arrays.mode->row_bytes)), planes_(arrays.mode->image_files()),
+      rows_(static_cast<size_t>(layout.picture_rows)),
+      lead_(planes_ * (bsave_header_size + static_cast<size_t>(layout.top_rows) * row_bytes_)),
+      first_column_(static_cast<size_t>(arrays.files.front().x) * arrays.mode->bits_per_pixel / 8),
+      columns_(get_plane_row_bytes(*arrays.mode, arrays.files.front().width)),
+      end_bits_(get_row_end_bits(*arrays.mode, arrays.files.front().width)),
+      band_rows_(static_cast<size_t>(arrays.files.front().height))
 {
     const ScreenMode& mode = *arrays.mode;
-    lead_ = planes_ * (bsave_header_size + static_cast<size_t>(layout.top_rows) * row_bytes_);
-    if (!arrays.files.empty()) {
-        const PutArrayFile& first = arrays.files.front();
-        first_column_ = static_cast<size_t>(first.x) * mode.bits_per_pixel / 8;
-        columns_ = get_plane_row_bytes(mode, first.width);
-        end_bits_ = get_row_end_bits(mode, first.width);
-    }
     for (const PutArrayFile& a : arrays.files) {
         StagedFile& file = set.create(a.file, FileRole::image);
-        PutBand band;
-        band.rows = a.height;
-        band.offset = a.offset;
-        band.bytes = a.bytes;
-        file.copy(put_band_head(mode, a.width, band));
+        file.copy(put_band_head(mode, a.width, a.height, a.offset));
         files_.push_back(&file);
         padded_.push_back(a.bytes != array_header_bytes + get_row_bytes(mode, a.width) * static_cast<size_t>(a.height));
     }

@@ -33,8 +33,8 @@ namespace graflip {
 
 class PutBandFiles {
 public:
-    // Creates the files in the set, in order; the first that cannot be
-    // created ends the run.
+    // Creates the files in the set, in order, with their heads; the first
+    // that cannot be created ends the run. The picture has a row at least.
     PutBandFiles(FileSet& set, const PutArrays& arrays, const BsaveLayout& layout);
     PutBandFiles(const PutBandFiles&) = delete;
     PutBandFiles& operator=(const PutBandFiles&) = delete;
@@ -65,16 +65,16 @@ private:
     // the picture's row `row`, appends the picture's to its band's file.
     void keep(const uint8_t* bytes, size_t column, size_t n, size_t row);
 
-    std::vector<StagedFile*> files_;
-    std::vector<bool> padded_;  // each array's size made even by a zero byte
-    size_t lead_;            // every file's header and top rows
     size_t row_bytes_;       // R: a screen row of one plane
     size_t planes_;          // screen rows for each picture row
     size_t rows_;            // the picture's
+    size_t lead_;            // every file's header and top rows
     size_t first_column_;    // the picture's first byte in a screen row
     size_t columns_;         // its bytes in a plane's row
     uint8_t end_bits_;       // the pixels' bits in the last of them
     size_t band_rows_;       // of every band but the last
+    std::vector<StagedFile*> files_;
+    std::vector<bool> padded_;  // each array's size made even by a zero byte
     Rows rows_sink_{*this};
     std::vector<ByteSink*> sinks_;
 };

@@ -34,11 +34,11 @@ std::vector<PutBand> put_bands(const ScreenMode& mode, int width, int height, in
     return bands;
 }
 
-std::array<uint8_t, put_band_head_size> put_band_head(const ScreenMode& mode, int width, const PutBand& band)
+std::array<uint8_t, put_band_head_size> put_band_head(const ScreenMode& mode, int width, int rows, uint16_t offset)
 {
     std::array<uint8_t, put_band_head_size> head{};
-    const auto bsave = bsave_header_bytes(mode.segment, band.offset, static_cast<uint16_t>(band.bytes));
-    const auto words = array_header(mode, width, band.rows);
+    const auto bsave = bsave_header_bytes(mode.segment, offset, static_cast<uint16_t>(array_bytes(mode, width, rows)));
+    const auto words = array_header(mode, width, rows);
     std::copy(bsave.begin(), bsave.end(), head.begin());
     std::copy(words.begin(), words.end(), head.begin() + bsave_header_size);
     return head;

@@ -70,9 +70,9 @@ struct PutBand {
 // picture lies within the screen.
 std::vector<PutBand> put_bands(const ScreenMode& mode, int width, int height, int x, int y);
 
-// The bytes that open a band's file: its BSAVE header, then the array's
-// two words.
-std::array<uint8_t, put_band_head_size> put_band_head(const ScreenMode& mode, int width, const PutBand& band);
+// The bytes that open the file of a band of width x rows pixels at this
+// offset: its BSAVE header, then the array's two words.
+std::array<uint8_t, put_band_head_size> put_band_head(const ScreenMode& mode, int width, int rows, uint16_t offset);
 
 struct ScreenPlace {
     int x = 0;  // pixels

@@ -109,6 +109,8 @@ bool holds_sprite_program_mark(const std::string& path)
            text.find(sprite_program_mark) != std::string_view::npos;
 }
 
+// Fails where the palette file holds another number of colours than the
+// chosen screen shows; files_are names the files shown ("OUT.BSV is").
 void check_palette(const Choice& c, const Found& f, size_t palette_colours, const std::string& files_are)
 {
     const ScreenMode& mode = *c.mode;
@@ -174,9 +176,10 @@ Choice choose_put_arrays(const Found& f, size_t palette_colours, const ScreenMod
         }
         if (!c.mode)
             fail(Subject::input, Kind::refused, f.put_arrays[0],
-                 first_why.empty() ? f.put_arrays[0] + " loads at segment " + hex_word(segment) +
-                                         ", that of no screen of " + std::to_string(palette_colours) + " colours"
-                                   : first_why);
+                 first_why.empty()
+                     ? f.put_arrays[0] + " loads at segment " + hex_word(segment) + ", that of no screen" +
+                           (palette_colours ? " of " + std::to_string(palette_colours) + " colours" : std::string())
+                     : first_why);
         std::vector<const ScreenMode*> others = placed.empty() ? taken : placed;
         others.erase(std::remove(others.begin(), others.end(), c.mode), others.end());
         if (!others.empty())

@@ -31,6 +31,9 @@
 
 namespace graflip::sprites {
 
+// The line that marks the program as graflip-sprites' (dialogue/sprite_program_mark.h).
+using graflip::sprite_program_mark;
+
 struct ProgramFacts {
     const ScreenMode* mode = nullptr;
     std::string sheet;                     // the sheet's name, for a comment

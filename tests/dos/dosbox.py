@@ -163,8 +163,43 @@ class Dos:
             return
         raise Failure("DOSBox could not open its display 8 times")
 
+    def screenshots(self, count):
+        """Runs the steps in DOSBox's window and answers the paths of COUNT
+        screenshots: the n-th taken once a step VGAT W READYn has made its
+        file, then a key lets the steps go on."""
+        taken = []
+
+        def drive(process):
+            taken.clear()
+            for n in range(1, count + 1):
+                marker = os.path.join(self.c, f"READY{n}")
+                wait_for(lambda: os.path.exists(marker) or process.poll() is not None, 60, f"READY{n}")
+                if not os.path.exists(marker):
+                    raise Failure(f"DOSBox ended before screenshot {n}")
+                window = wait_for(lambda: xdotool("search", "--name", "DOSBox"), 30, "DOSBox's window")[0]
+                before = set(os.listdir(self.captures))
+                xdotool("key", "--window", window, "ctrl+F5")
+
+                def new_capture():
+                    for f in sorted(set(os.listdir(self.captures)) - before):
+                        with open(os.path.join(self.captures, f), "rb") as png:
+                            if png.read().endswith(b"IEND\xaeB`\x82"):
+                                return os.path.join(self.captures, f)
+                    return None
+                taken.append(wait_for(new_capture, 30, f"screenshot {n}"))
+                xdotool("key", "--window", window, "space")
+
+        self.run(drive)
+        return taken
+
     def remove(self):
         shutil.rmtree(self.root, ignore_errors=True)
+
+
+def xdotool(*arguments):
+    """xdotool's words of output, for DOSBox's window."""
+    return subprocess.run(["xdotool", *arguments], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+                          stderr=subprocess.DEVNULL, timeout=30).stdout.decode().split()
 
 
 class Failure(Exception):

@@ -37,28 +37,13 @@ section .text
 
 start:
         cld
-        mov     bl, [80h]
-        xor     bh, bh
-        mov     byte [bx + 81h], CR
-        mov     si, 81h
+        call    tail_start
         call    skip_blanks
         lodsb
         and     al, 0DFh                ; upper case
         mov     [command], al
-        call    skip_blanks
         mov     di, name
-.copy:
-        lodsb
-        cmp     al, ' '
-        je      .copied
-        cmp     al, CR
-        je      .copied_end
-        stosb
-        jmp     .copy
-.copied_end:
-        dec     si
-.copied:
-        mov     byte [di], 0
+        call    copy_word
         call    find_mode
         cmp     byte [command], 'C'
         je      colours
@@ -281,42 +266,7 @@ put:
         mov     dx, s_unaligned
         jmp     fail
 
-; number: AX = the decimal number after the blanks at SI, SI past it.
-number:
-        call    skip_blanks
-        xor     ax, ax
-        mov     cx, 10
-.digit:
-        mov     bl, [si]
-        sub     bl, '0'
-        cmp     bl, 9
-        ja      .end
-        mul     cx
-        xor     bh, bh
-        add     ax, bx
-        inc     si
-        jmp     .digit
-.end:
-        ret
-
-skip_blanks:
-        lodsb
-        cmp     al, ' '
-        je      skip_blanks
-        dec     si
-        ret
-
-done:
-        mov     ax, 4C00h
-        int     21h
-
-fail:
-        push    cs
-        pop     ds
-        mov     ah, 09h
-        int     21h
-        mov     ax, 4C01h
-        int     21h
+%include "command_tail.inc"
 
 ; mode, bits a pixel, bytes a row (word), banks, segment (word), planes
 LAYOUT  equ     8

@@ -25,7 +25,7 @@ import tempfile
 
 from PIL import Image
 
-from dosbox import Checks, Dos, Failure, wait_for
+from dosbox import Checks, Dos, Failure
 
 hueup_com, vgat_com, graflip, preview, fixtures = sys.argv[1:6]
 checks = Checks("dos.screens")
@@ -114,38 +114,8 @@ screenshot("the DAC ramp", os.path.join(converted, "RAMP.png"))
 ramp_shot = len(shots)
 
 
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30).stdout.decode().split()
-
-
-taken = []
-
-
-def drive(process):
-    """Each screenshot once VGAT W has made its READY file; then a key."""
-    taken.clear()
-    for n in range(1, len(shots) + 1):
-        marker = os.path.join(dos.c, f"READY{n}")
-        wait_for(lambda: os.path.exists(marker) or process.poll() is not None, 60, f"READY{n}")
-        if not os.path.exists(marker):
-            raise Failure(f"DOSBox ended before screenshot {n}")
-        window = wait_for(lambda: xdotool("search", "--name", "DOSBox"), 30, "DOSBox's window")[0]
-        before = set(os.listdir(dos.captures))
-        xdotool("key", "--window", window, "ctrl+F5")
-
-        def new_capture():
-            for f in sorted(set(os.listdir(dos.captures)) - before):
-                with open(os.path.join(dos.captures, f), "rb") as png:
-                    if png.read().endswith(b"IEND\xaeB`\x82"):
-                        return os.path.join(dos.captures, f)
-            return None
-        taken.append(wait_for(new_capture, 30, f"screenshot {n}"))
-        xdotool("key", "--window", window, "space")
-
-
 try:
-    dos.run(drive)
+    taken = dos.screenshots(len(shots))
 except Failure as failure:
     raise SystemExit(f"FAIL: {failure}\nthe DOS folder is kept: {dos.c}")
 

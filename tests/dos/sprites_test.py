@@ -26,7 +26,7 @@ import sys
 
 from PIL import Image
 
-from dosbox import Checks, Dos, Failure, wait_for
+from dosbox import Checks, Dos, Failure
 
 hueup_com, vgat_com, sprites_program, sprt_com = sys.argv[1:5]
 checks = Checks("dos.sprites")
@@ -152,37 +152,10 @@ for n, sprite in enumerate(ships):
 for n, sprite in enumerate(rocks):
     draw("ROCKS.BSV", sprite, rock_consts[f"SPR{n}"], None, 10 + 30 * n, 50)
 dos.step("vgat w READY1")
-taken = []
-
-
-def xdotool(*arguments):
-    return subprocess.run(["xdotool", *arguments], stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
-                          stderr=subprocess.DEVNULL, timeout=30).stdout.decode().split()
-
-
-def drive(process):
-    """The screenshot once VGAT W has made its READY file; then a key."""
-    taken.clear()
-    marker = os.path.join(dos.c, "READY1")
-    wait_for(lambda: os.path.exists(marker) or process.poll() is not None, 60, "READY1")
-    if not os.path.exists(marker):
-        raise Failure("DOSBox ended before the screenshot")
-    window = wait_for(lambda: xdotool("search", "--name", "DOSBox"), 30, "DOSBox's window")[0]
-    before = set(os.listdir(dos.captures))
-    xdotool("key", "--window", window, "ctrl+F5")
-
-    def new_capture():
-        for f in sorted(set(os.listdir(dos.captures)) - before):
-            with open(os.path.join(dos.captures, f), "rb") as png:
-                if png.read().endswith(b"IEND\xaeB`\x82"):
-                    return os.path.join(dos.captures, f)
-        return None
-    taken.append(wait_for(new_capture, 30, "the screenshot"))
-    xdotool("key", "--window", window, "space")
 
 
 try:
-    dos.run(drive)
+    taken = dos.screenshots(1)
 except Failure as failure:
     raise SystemExit(f"FAIL: {failure}\nthe DOS folder is kept: {dos.c}")
 

@@ -22,23 +22,11 @@ section .text
 
 start:
         cld
-        mov     bl, [80h]
-        xor     bh, bh
-        mov     byte [bx + 81h], CR
-        mov     si, 81h
+        call    tail_start
         ; The file's name, up to a blank.
-        call    skip_blanks
         mov     di, name
-.copy:
-        lodsb
-        cmp     al, ' '
-        je      .copied
-        cmp     al, CR
-        je      .bad
-        stosb
-        jmp     .copy
-.copied:
-        mov     byte [di], 0
+        call    copy_word
+        jc      .bad
         call    number
         mov     [element], ax
         call    number
@@ -132,38 +120,7 @@ start:
         mov     dx, s_cannot
         jmp     fail
 
-; number: AX = the decimal number after the blanks at SI, SI past it.
-number:
-        call    skip_blanks
-        xor     ax, ax
-        mov     cx, 10
-.digit:
-        mov     bl, [si]
-        sub     bl, '0'
-        cmp     bl, 9
-        ja      .end
-        mul     cx
-        xor     bh, bh
-        add     ax, bx
-        inc     si
-        jmp     .digit
-.end:
-        ret
-
-skip_blanks:
-        lodsb
-        cmp     al, ' '
-        je      skip_blanks
-        dec     si
-        ret
-
-fail:
-        push    cs
-        pop     ds
-        mov     ah, 09h
-        int     21h
-        mov     ax, 4C01h
-        int     21h
+%include "command_tail.inc"
 
 s_usage         db      "SPRT: FILE E X Y [P|A|O]", CR, LF, "$"
 s_cannot        db      "SPRT: file fault", CR, LF, "$"

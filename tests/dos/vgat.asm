@@ -49,26 +49,13 @@ section .text
 
 start:
         cld
-        mov     bl, [80h]
-        xor     bh, bh
-        mov     byte [bx + 81h], CR
-        mov     si, 81h
+        call    tail_start
         call    skip_blanks
         lodsb
         and     al, 0DFh                ; upper case
         mov     [command], al
-        call    skip_blanks
         mov     di, argument
-.copy:
-        lodsb
-        cmp     al, ' '
-        je      .copied
-        cmp     al, CR
-        je      .copied
-        stosb
-        jmp     .copy
-.copied:
-        mov     byte [di], 0
+        call    copy_word
         mov     [argument_end], di
         mov     al, [command]
         cmp     al, 'M'
@@ -448,21 +435,7 @@ wait_key:
         mov     dx, s_cannot
         jmp     fail
 
-skip_blanks:
-        lodsb
-        cmp     al, ' '
-        je      skip_blanks
-        dec     si
-        ret
-
-fail:
-        mov     ah, 09h
-        int     21h
-        mov     ax, 4C01h
-        int     21h
-done:
-        mov     ax, 4C00h
-        int     21h
+%include "command_tail.inc"
 
 attribute_indexes       db      0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 10h, 14h
 s_usage                 db      "VGAT: M NN, K, P NAME, B FILE, F, G MP, C BBPP, S N, T/D/W FILE", CR, LF, "$"
