@@ -25,8 +25,8 @@ echo "GRAFLIP_QB64=$GRAFLIP_QB64"
 echo "GRAFLIP_PCBASIC=$GRAFLIP_PCBASIC"
 
 # The programs whose BASIC programs the tests run; stb's headers for
-# graflip-sprites.
-install_packages libstb-dev
+# graflip-sprites; Pillow for the tests' pictures.
+install_packages libstb-dev python3-pil
 cmake -S . -B build-qb64 -DGRAFLIP_BENCH=OFF >/dev/null
 cmake --build build-qb64 -j"$(nproc)" --target graflip graflip-preview graflip-sprites >/dev/null
 GRAFLIP_REQUIRE_TOOLS=1 ctest --test-dir build-qb64 -L qb64 --output-on-failure </dev/null

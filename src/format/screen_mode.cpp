@@ -22,6 +22,16 @@ constexpr bool size_note_fits(const ScreenMode& m)
     return false;
 }
 
+// A second page is a stretch of each plane that holds the screen's memory,
+// on an EGA's planes, and two pages fit a card of 256 KB, the most that
+// QBasic uses.
+constexpr bool pages_fit(const ScreenMode& m)
+{
+    const size_t page = m.page_plane_bytes;
+    return page == 0 || (m.planar() && m.adapter == Adapter::ega && (page & (page - 1)) == 0 &&
+                         page >= m.memory_bytes() && m.two_pages_kb() <= 256);
+}
+
 // The rules every row keeps, which the other layers rely on.
 constexpr bool row_is_whole(const ScreenMode& m)
 {
@@ -58,6 +68,7 @@ constexpr bool row_is_whole(const ScreenMode& m)
            // option.
            m.alias.empty() != m.taken_by_default &&
            size_note_fits(m) &&
+           pages_fit(m) &&
            m.width <= largest_screen.width && m.rows <= largest_screen.rows;
 }
 

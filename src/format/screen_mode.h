@@ -41,6 +41,13 @@
 //   12      VGA   the EGA's 16               -                               -16
 //   13      VGA   the BIOS's 256             -                               -256
 //
+// Display pages: QBasic gives SCREEN 7, 8 and 9 a second page where the
+// card's memory holds it, each page a stretch of every plane (32, 64 and
+// 128 KB in all: a second page needs an EGA of 64, 128 or 256 KB, which
+// every VGA has), and the other screens one. graflip-sprites' player draws
+// each frame on the second page and copies it to the one shown (PCOPY); on
+// a screen of one page it puts back what lay under the last frame instead.
+//
 // A picture for SCREEN 1, 2 or 11 keeps its header's colours only where
 // those its pixels use stay apart (format/pcx_colours.h): a CGA's PCX holds
 // settings there. The others take them as they are, as graflip always has.
@@ -123,8 +130,12 @@ struct ScreenMode {
     CardColours card_colours = CardColours::none;
     bool header_colours_checked = false;  // the header's colours stand only where those in use stay apart
     bool size_noted = false;  // a picture of its size and layout, converted without --screen, is told of it
+    uint16_t page_plane_bytes = 0;  // a display page's bytes in each plane where QBasic gives a second page, else 0
 
     constexpr size_t image_files() const { return image_extensions.size(); }
+    constexpr bool second_page() const { return page_plane_bytes > 0; }
+    // The card's memory, in KB, that two pages take.
+    constexpr size_t two_pages_kb() const { return 2 * static_cast<size_t>(page_plane_bytes) * planes / 1024; }
     constexpr bool planar() const { return planes > 1; }
     // Display memory that one image file covers.
     constexpr size_t memory_bytes() const
@@ -160,16 +171,17 @@ inline constexpr ScreenMode screen_7{.screen = 7, .bits_per_pixel = 1, .planes =
                                      .row_bytes = 40, .colours = 16, .image_extensions = plane_extensions,
                                      .segment = vga_segment, .adapter = Adapter::ega,
                                      .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16,
-                                     .size_noted = true};
+                                     .size_noted = true, .page_plane_bytes = 0x2000};
 inline constexpr ScreenMode screen_8{.screen = 8, .bits_per_pixel = 1, .planes = 4, .width = 640, .rows = 200,
                                      .row_bytes = 80, .colours = 16, .image_extensions = plane_extensions,
                                      .segment = vga_segment, .adapter = Adapter::ega,
                                      .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_16,
-                                     .size_noted = true};
+                                     .size_noted = true, .page_plane_bytes = 0x4000};
 inline constexpr ScreenMode screen_9{.screen = 9, .bits_per_pixel = 1, .planes = 4, .width = 640, .rows = 350,
                                      .row_bytes = 80, .colours = 16, .image_extensions = plane_extensions,
                                      .segment = vga_segment, .adapter = Adapter::ega,
-                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_64};
+                                     .start_colours = StartColours::ega_16, .card_colours = CardColours::ega_64,
+                                     .page_plane_bytes = 0x8000};
 inline constexpr ScreenMode screen_11{.screen = 11, .bits_per_pixel = 1, .planes = 1, .width = 640, .rows = 480,
                                       .row_bytes = 80, .colours = 2, .image_extensions = one_file_extensions,
                                       .segment = vga_segment, .adapter = Adapter::vga,

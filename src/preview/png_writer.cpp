@@ -9,7 +9,7 @@
 
 namespace graflip::preview {
 
-std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& colours)
+std::vector<uint8_t> deflated_rows(const Screen& screen)
 {
     const auto width = static_cast<size_t>(screen.width);
     const auto height = static_cast<size_t>(screen.height);
@@ -29,7 +29,12 @@ std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& co
     if (z != Z_OK)
         fail(z == Z_MEM_ERROR ? Subject::memory : Subject::program, Kind::too_costly, {},
              std::string("cannot make the PNG: ") + (z == Z_MEM_ERROR ? "out of memory" : zError(z)));
+    deflated.resize(deflated_size);
+    return deflated;
+}
 
+std::vector<uint8_t> png_head(int width, int height, const std::vector<Rgb>& colours)
+{
     std::vector<uint8_t> png = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     std::vector<uint8_t> ihdr;
     put_png_number(ihdr, static_cast<uint32_t>(width));
@@ -42,7 +47,13 @@ std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& co
     put_png_chunk(png, "PLTE", plte);
     const std::string text = std::string(png_software_key) + '\0' + png_software;
     put_png_chunk(png, "tEXt", {reinterpret_cast<const uint8_t*>(text.data()), text.size()});
-    put_png_chunk(png, "IDAT", {deflated.data(), deflated_size});
+    return png;
+}
+
+std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& colours)
+{
+    std::vector<uint8_t> png = png_head(screen.width, screen.height, colours);
+    put_png_chunk(png, "IDAT", deflated_rows(screen));
     put_png_chunk(png, "IEND", {});
     return png;
 }

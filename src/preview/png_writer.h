@@ -23,4 +23,10 @@ namespace graflip::preview {
 // Fails when zlib reports an error or memory runs out.
 std::vector<uint8_t> encode_png(const Screen& screen, const std::vector<Rgb>& colours);
 
+// Its parts, which the animated PNG shares (apng_writer.h): the signature,
+// IHDR, PLTE and tEXt; and the zlib stream of a screen's rows, as IDAT
+// holds it.
+std::vector<uint8_t> png_head(int width, int height, const std::vector<Rgb>& colours);
+std::vector<uint8_t> deflated_rows(const Screen& screen);
+
 }  // namespace graflip::preview

@@ -16,7 +16,9 @@
 #include "io/file_set.h"
 #include "preview/bload.h"
 #include "preview/colours.h"
+#include "preview/apng_writer.h"
 #include "preview/own_png.h"
+#include "preview/player_preview.h"
 #include "preview/png_writer.h"
 #include "preview/put_screen.h"
 #include "preview/screen.h"
@@ -59,10 +61,16 @@ constexpr std::string_view help_text =
     "Under the default name only an earlier preview is replaced, never another\n"
     "picture; a file that is no PNG is never replaced.\n"
     "\n"
+    "Where OUTPUT.BAS is graflip-sprites' player of frames, they are shown as a\n"
+    "strip, left to right, each box at its offset in the frame; with --animate\n"
+    "the PNG is an animated PNG of the player's first loop: the background, then\n"
+    "each frame at its place, for its delay.\n"
+    "\n"
     "      --screen=N     show the files as SCREEN N: 1, 2, 7, 8, 9, 11, 12, 13\n"
     "      --sprites      the .BSV files are graflip-sprites' arrays\n"
     "      --aspect=4:3   640 x 480, as a 4:3 monitor shows the screen (its\n"
     "                     pixels are otherwise drawn one to one)\n"
+    "      --animate      an animated PNG (APNG) of the player's first loop\n"
     "  -h, --help         show this help and exit (as the only argument)\n"
     "      --version      show the version and exit (as the only argument)\n"
     "\n"
@@ -73,6 +81,7 @@ struct Options {
     const ScreenMode* screen = nullptr;  // asked for, or nullptr
     bool monitor = false;                // --aspect=4:3
     bool sprites = false;                // --sprites: the files are graflip-sprites' arrays
+    bool animate = false;                // --animate: the player's first loop, as an APNG
     std::vector<std::string_view> names;  // OUTPUT and at most one PNG
 };
 
@@ -90,6 +99,10 @@ Options parse_options(std::span<const std::string_view> args)
                              }});
     rules.options.push_back({"--sprites", Takes::nothing, Subject::arguments, [&o](std::optional<std::string_view>) {
                                  o.sprites = true;
+                                 return std::string();
+                             }});
+    rules.options.push_back({"--animate", Takes::nothing, Subject::arguments, [&o](std::optional<std::string_view>) {
+                                 o.animate = true;
                                  return std::string();
                              }});
     o.names = parse_line(args, rules);
@@ -120,12 +133,61 @@ Screen load_memory(const ScreenMode& mode, const std::vector<std::string>& image
     return load_screen(mode, images);
 }
 
-void preview(const Options& options, const std::string& png_path, Telling& tell, const ShowScreen& show)
+// The PNG never goes over one of the files it shows.
+void check_not_shown(const std::vector<std::string>& shown, const std::string& png_path)
+{
+    for (const std::string& file : shown)
+        if (same_file(file, png_path))
+            fail(Subject::output_file, Kind::refused, png_path, png_path + " is " + file + ", which the preview reads",
+                 "give the PNG another name");
+}
+
+// graflip-sprites' player of frames: its strip, or with --animate its first
+// loop, as an APNG where the PNG is written (else its first screen shown).
+void preview_player(const Options& options, const Found& found, std::vector<Dac> dac, const Player& player,
+                    const std::string& png_path, Telling& tell, const ShowScreen& show, bool writes_png)
+{
+    const ScreenMode& mode = *player.mode;
+    std::vector<std::string> notes;
+    if (dac.empty()) {
+        notes.push_back("no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +
+                        " colours of SCREEN " + std::to_string(mode.screen));
+        dac = vga_colours(mode);
+    }
+    std::vector<std::string> shown = player.files;
+    shown.push_back(found.program);
+    if (found.has_palette) shown.push_back(found.palette);
+    check_not_shown(shown, png_path);
+    for (std::string& note : notes) tell.note(std::move(note));
+    tell.check_output();
+    const auto screen = [&](size_t k) {
+        Screen s = played(player.facts, player.background, player.frames[k]);
+        return options.monitor ? as_on_monitor(s) : s;
+    };
+    if (!options.animate) {
+        const Screen strip = frame_strip(player.frames);
+        show(png_path, mode, options.monitor ? as_on_monitor(strip, mode) : strip, expand(dac), tell);
+    } else if (writes_png) {
+        tell.wrote(put_file_in_place(
+            png_path, encode_apng(player.frames.size(), screen, delays_in_hundredths(player.frames), expand(dac)),
+            FileRole::picture));
+    } else {
+        show(png_path, mode, screen(0), expand(dac), tell);
+    }
+}
+
+void preview(const Options& options, const std::string& png_path, Telling& tell, const ShowScreen& show,
+             bool writes_png)
 {
     const Found found = find_files(cut_name(options.names[0]));
 
     std::vector<Dac> dac;
     if (found.has_palette) dac = read_palette_file(found.palette);
+    std::string no_player;
+    if (std::optional<Player> player = read_player_files(found, dac.size(), options.screen, no_player))
+        return preview_player(options, found, std::move(dac), *player, png_path, tell, show, writes_png);
+    if (options.animate)
+        fail(Subject::input, Kind::refused, found.program, "--animate shows a player of frames, but " + no_player);
     const Choice choice = choose(found, dac.size(), options.screen, options.sprites);
     // Notes on what was shown, once it is.
     std::vector<std::string> notes = choice.notes;
@@ -144,13 +206,9 @@ void preview(const Options& options, const std::string& png_path, Telling& tell,
                         " colours of SCREEN " + std::to_string(mode.screen));
         dac = vga_colours(mode);
     }
-    // The PNG never goes over one of the files it shows.
     std::vector<std::string> shown = choice.images;
     if (found.has_palette) shown.push_back(found.palette);
-    for (const std::string& file : shown)
-        if (same_file(file, png_path))
-            fail(Subject::output_file, Kind::refused, png_path, png_path + " is " + file + ", which the preview reads",
-                 "give the PNG another name");
+    check_not_shown(shown, png_path);
     // The notes first: nothing is replaced for a run whose notes are lost
     // on the way (a closed pipe).
     for (std::string& note : notes) tell.note(std::move(note));
@@ -175,7 +233,7 @@ RunResult run(std::span<const std::string_view> args, std::ostream& out, std::os
         if (writes_png && named && holds_other_than_png(png_path))
             fail(Subject::output_file, Kind::refused, png_path, png_path + " is there and is not a PNG",
                  "give the PNG to write another name");
-        preview(options, png_path, tell, show);
+        preview(options, png_path, tell, show, writes_png);
     });
 }
 

@@ -67,6 +67,22 @@ Options parse_options(std::span<const std::string_view> args)
                                             std::to_string(most_delay_ms) + ", not '" + std::string(*v) + "'";
                                  return {};
                              }});
+    rules.options.push_back({"--background", Takes::value, Subject::arguments, [&o](Value v) -> std::string {
+                                 o.background_name.clear();
+                                 o.background_colour = parse_rgb(*v);
+                                 if (!o.background_colour) o.background_name = std::string(*v);
+                                 if (v->empty())
+                                     return "--background takes graflip --put's output name of a picture, or a colour as RRGGBB";
+                                 return {};
+                             }});
+    rules.options.push_back({"--move", Takes::nothing, Subject::arguments, [&o](Value) -> std::string {
+                                 o.move = true;
+                                 return {};
+                             }});
+    rules.options.push_back({"--wait-retrace", Takes::nothing, Subject::arguments, [&o](Value) -> std::string {
+                                 o.wait_retrace = true;
+                                 return {};
+                             }});
     rules.options.push_back(keep_rule(o.kept));
     o.names = parse_line(args, rules);
     check_name_count(o.names, 2, std::numeric_limits<size_t>::max(), "the sprite sheet", "SHEET and OUTPUT");

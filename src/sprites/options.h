@@ -5,7 +5,12 @@
 // Several sheets give their sprites in order, to one set of files on one
 // palette. --frames takes the cells of one sheet as the frames of one
 // animation, --delay=MS (with --frames) gives each the delay; an animated
-// GIF's frames are taken as frames without it. Options may come before,
+// GIF's frames are taken as frames without it. The example program of
+// frames plays them (sprites/player_program.h): over --background=NAME, a
+// picture of graflip --put, or --background=RRGGBB, a colour (six
+// hexadecimal digits are a colour: a name of them takes a folder in front,
+// ./CAFE00); --move lets the arrow keys move them, --wait-retrace waits for
+// the vertical retrace before each flip or PUT. Options may come before,
 // between or after the names
 // (dialogue/command_line.h); "--" ends them,
 // for a name that begins with '-'. -h/--help and --version are taken only
@@ -40,7 +45,14 @@ struct Options {
     std::vector<Dac> kept;             // --keep's colours (dialogue/kept_colours.h)
     bool frames = false;               // --frames: the cells are the frames of one animation
     std::optional<int> delay_ms;       // --delay=MS: every frame's delay
+    std::string background_name;       // --background=NAME: graflip --put's output name
+    std::optional<Rgb> background_colour;  // --background=RRGGBB
+    bool move = false;                 // --move: the arrow keys move the frames
+    bool wait_retrace = false;         // --wait-retrace: WAIT &H3DA, 8 before each flip or PUT
     std::vector<std::string_view> names;  // the SHEETs and OUTPUT
+
+    // Whether an option of the player was given: they are for frames.
+    bool player_options() const { return !background_name.empty() || background_colour || move || wait_retrace; }
 };
 
 // The sheets named: every name but the last.

@@ -6,115 +6,9 @@
 #include "dialogue/basic_colours.h"
 #include "dialogue/mode_texts.h"
 #include "format/get_array.h"
+#include "sprites/basic_lines.h"
 
 namespace graflip::sprites {
-
-namespace {
-
-constexpr std::string_view line_end = "\r\n";
-
-std::string number(size_t n)
-{
-    return std::to_string(n);
-}
-
-// `text` and, from column 41 on, a comment.
-std::string with_comment(std::string text, std::string_view comment)
-{
-    text.resize(std::max<size_t>(text.size() + 1, 40), ' ');
-    return text + "' " + std::string(comment);
-}
-
-struct Writer {
-    std::string text;
-    void line(std::string_view s)
-    {
-        text += s;
-        text += line_end;
-    }
-};
-
-}  // namespace
-
-namespace {
-
-// An animation's first lines: a CONST line for each frame, where its box's
-// array and mask start and the box's offset in the frame; then the
-// frame's size and their number.
-void frame_consts(Writer& w, const ProgramFacts& f)
-{
-    const size_t file_count = f.files->data.size();
-    for (size_t n = 0; n < f.frames.size(); ++n) {
-        const FrameFacts& frame = f.frames[n];
-        const std::string name = "FRM" + number(n);
-        std::string c = "CONST " + name + " = " + number(frame.element);
-        if (frame.mask_element != no_mask) c += ", " + name + "M = " + number(frame.mask_element);
-        c += ", " + name + "X = " + number(static_cast<size_t>(frame.x)) + ", " + name +
-             "Y = " + number(static_cast<size_t>(frame.y));
-        w.line(with_comment(c, "in " + array_name(frame.file, file_count) + "()"));
-    }
-    w.line(with_comment("CONST FRMW = " + number(static_cast<size_t>(f.width)) + ", FRMH = " +
-                            number(static_cast<size_t>(f.height)) + ", FRMN = " + number(f.frames.size()),
-                        "a frame's width, height, number of frames"));
-}
-
-// What the CONST lines of an animation give, for the comment at the top.
-void frame_comments(Writer& w, const ProgramFacts& f, const std::string& first_array)
-{
-    const bool masked = f.mask_bytes > 0;
-    w.line("' The CONST lines above give the element where each frame's box starts in");
-    if (masked) {
-        w.line("' its array (FRMn), where its mask does (FRMnM), and the box's offset from");
-        w.line("' the frame's top left (FRMnX, FRMnY), for a game to paste. To draw frame n");
-        w.line("' at x, y over any background:");
-    } else {
-        w.line("' its array (FRMn) and the box's offset from the frame's top left (FRMnX,");
-        w.line("' FRMnY), for a game to paste. To draw frame n at x, y:");
-    }
-    const std::string at = "(x + FRMnX, y + FRMnY), " + first_array;
-    if (masked) {
-        w.line("'   PUT " + at + "(FRMnM), AND");
-        w.line("'   PUT " + at + "(FRMn), OR");
-    } else {
-        w.line("'   PUT " + at + "(FRMn), PSET");
-    }
-    w.line("' Each frame's delay is in the DATA lines at FrameDelays: TIMER ticks");
-    w.line("' (18.2 a second), then milliseconds.");
-}
-
-// Every frame in turn in the grid, each at its box's offset in its place.
-void frame_puts(Writer& w, const ProgramFacts& f)
-{
-    const size_t file_count = f.files->data.size();
-    for (size_t n = 0; n < f.frames.size(); ++n) {
-        const FrameFacts& frame = f.frames[n];
-        const std::string a = array_name(frame.file, file_count);
-        const std::string name = "FRM" + number(n);
-        const std::string at = "PUT (x + " + name + "X, y + " + name + "Y), " + a + "(";
-        w.line("n = " + number(n) + ": GOSUB PlaceSprite");
-        if (frame.mask_element != no_mask) {
-            w.line(at + name + "M), AND");
-            w.line(at + name + "), OR");
-        } else {
-            w.line(at + name + "), PSET");
-        }
-    }
-}
-
-// The frames' delays, a DATA line each, for READ after RESTORE FrameDelays.
-void frame_delays(Writer& w, const ProgramFacts& f)
-{
-    w.line("'");
-    w.line("' Each frame's delay: TIMER ticks, then milliseconds (RESTORE FrameDelays,");
-    w.line("' then READ ticks, ms for each frame in turn).");
-    w.line("FrameDelays:");
-    for (size_t n = 0; n < f.frames.size(); ++n)
-        w.line(with_comment("DATA " + number(static_cast<size_t>(f.frames[n].ticks)) + ", " +
-                                number(static_cast<size_t>(f.frames[n].ms)),
-                            "frame " + number(n)));
-}
-
-}  // namespace
 
 std::string array_name(size_t file, size_t files)
 {
@@ -131,46 +25,34 @@ std::string sprite_program(const ProgramFacts& f)
     const std::string first_array = array_name(0, file_count);
     Writer w;
 
-    const bool framed = !f.frames.empty();
-    if (framed) {
-        frame_consts(w, f);
-    } else {
-        for (size_t s = 0; s < count; ++s) {
-            const SpritePlace& p = files.places[s];
-            std::string c = "CONST SPR" + number(s) + " = " + number(p.element);
-            if (masked) c += ", SPR" + number(s) + "M = " + number(p.mask_element);
-            w.line(with_comment(c, "in " + array_name(p.file, file_count) + "()"));
-        }
-        w.line(with_comment("CONST SPRW = " + number(static_cast<size_t>(f.width)) + ", SPRH = " +
-                                number(static_cast<size_t>(f.height)) + ", SPRN = " + number(count),
-                            "width, height, number of sprites"));
+    for (size_t s = 0; s < count; ++s) {
+        const SpritePlace& p = files.places[s];
+        std::string c = "CONST SPR" + number(s) + " = " + number(p.element);
+        if (masked) c += ", SPR" + number(s) + "M = " + number(p.mask_element);
+        w.line(with_comment(c, "in " + array_name(p.file, file_count) + "()"));
     }
+    w.line(with_comment("CONST SPRW = " + number(static_cast<size_t>(f.width)) + ", SPRH = " +
+                            number(static_cast<size_t>(f.height)) + ", SPRN = " + number(count),
+                        "width, height, number of sprites"));
 
     const std::string screen = "SCREEN " + number(static_cast<size_t>(mode.screen));
     w.line("'");
-    const std::string things = framed ? (count == 1 ? " frame" : " frames") : (count == 1 ? " sprite" : " sprites");
-    w.line("' " + f.program + ": the " + number(count) + things + " of " + f.sheet + ", " + size_text(f.width, f.height) +
-           " pixels, for " + screen + ",");
+    w.line("' " + f.program + ": the " + number(count) + (count == 1 ? " sprite" : " sprites") + " of " + f.sheet +
+           ", " + size_text(f.width, f.height) + " pixels, for " + screen + ",");
     w.line(sprite_program_mark);
     w.line("' It runs in QBasic 1.1, QuickBASIC 4.5 and QB64.");
-    if (framed) {
-        frame_comments(w, f, first_array);
+    w.line("' The CONST lines above give the element where each sprite starts in its");
+    if (masked) {
+        w.line("' array (SPRn) and where its mask does (SPRnM), for a game to paste. To");
+        w.line("' draw sprite n at x, y over any background:");
+        w.line("'   PUT (x, y), " + first_array + "(SPRnM), AND");
+        w.line("'   PUT (x, y), " + first_array + "(SPRn), OR");
+        w.line("' or as a whole box, PUT (x, y), " + first_array + "(SPRn), PSET.");
     } else {
-        w.line("' The CONST lines above give the element where each sprite starts in its");
-        if (masked) {
-            w.line("' array (SPRn) and where its mask does (SPRnM), for a game to paste. To");
-            w.line("' draw sprite n at x, y over any background:");
-            w.line("'   PUT (x, y), " + first_array + "(SPRnM), AND");
-            w.line("'   PUT (x, y), " + first_array + "(SPRn), OR");
-            w.line("' or as a whole box, PUT (x, y), " + first_array + "(SPRn), PSET.");
-        } else {
-            w.line("' array (SPRn), for a game to paste. To draw sprite n at x, y:");
-            w.line("'   PUT (x, y), " + first_array + "(SPRn), PSET");
-        }
+        w.line("' array (SPRn), for a game to paste. To draw sprite n at x, y:");
+        w.line("'   PUT (x, y), " + first_array + "(SPRn), PSET");
     }
-    if (file_count > 1)
-        w.line("' (" + first_array + " stands for the array that the " + (framed ? "frame" : "sprite") +
-               "'s CONST line names.)");
+    if (file_count > 1) w.line("' (" + first_array + " stands for the array that the sprite's CONST line names.)");
     if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
         w.line("' The arrays are the same in SCREEN " + screen_numbers(alike, " and ") + " as in " + screen + ".");
     if (own_colour_lines(mode, f.colours).empty()) {
@@ -207,10 +89,8 @@ std::string sprite_program(const ProgramFacts& f)
     const size_t step = (f.sprite_bytes + f.mask_bytes) / 2;
 
     w.line("'");
-    w.line(std::string(framed ? "' Every frame in turn" : "' Every sprite") + " in a grid over stripes of colour, " +
-           per_screen + " to a screen.");
-    if (framed) frame_puts(w, f);
-    for (size_t i = 0; i < file_count && !framed; ++i) {
+    w.line("' Every sprite in a grid over stripes of colour, " + per_screen + " to a screen.");
+    for (size_t i = 0; i < file_count; ++i) {
         const std::string a = array_name(i, file_count);
         const size_t first = files.first_sprite[i];
         const size_t last = i + 1 < file_count ? files.first_sprite[i + 1] - 1 : count - 1;
@@ -246,7 +126,6 @@ std::string sprite_program(const ProgramFacts& f)
     w.line("y = " + number(static_cast<size_t>(gap)) + " + (p \\ " + number(static_cast<size_t>(across)) + ") * " +
            number(static_cast<size_t>(f.height + gap)));
     w.line("RETURN");
-    if (framed) frame_delays(w, f);
     return w.text;
 }
 

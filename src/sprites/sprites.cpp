@@ -15,18 +15,22 @@
 #include "dialogue/mode_texts.h"
 #include "format/errors.h"
 #include "format/fault.h"
+#include "format/hex.h"
 #include "format/palette_file.h"
 #include "io/file_front.h"
 #include "io/file_set.h"
 #include "io/names.h"
 #include "io/paths.h"
+#include "picture/colour/nearest.h"
 #include "picture/given_palette.h"
 #include "picture/read_picture.h"
 #include "format/get_array.h"
 #include "picture/gif_blocks.h"
 #include "sprites/cells.h"
 #include "sprites/frames.h"
+#include "sprites/background.h"
 #include "sprites/options.h"
+#include "sprites/player_program.h"
 #include "sprites/sprite_colours.h"
 #include "sprites/sprite_files.h"
 #include "sprites/sprite_program.h"
@@ -201,8 +205,8 @@ bool any_transparent(const Cells& cells)
     return false;
 }
 
-// The frames' delays, and what their arrays take of QBasic's memory.
-std::string frames_lines(const std::vector<FramePlace>& frames, size_t total, size_t file_count)
+// The frames' delays, and what the player's arrays take of QBasic's memory.
+std::string frames_lines(const std::vector<FramePlace>& frames, const PlayerMemory& memory)
 {
     int shortest = frames[0].ms, longest = frames[0].ms, all = 0;
     for (const FramePlace& f : frames) {
@@ -216,9 +220,14 @@ std::string frames_lines(const std::vector<FramePlace>& frames, size_t total, si
                                  : std::to_string(shortest) + " to " + std::to_string(longest) + " ms (" +
                                        ticks(shortest) + " to " + ticks(longest) + " TIMER ticks)";
     lines += ", " + std::to_string(all) + " ms in all\n";
-    lines += "  memory: " + std::to_string(total) + " bytes of arrays in " + std::to_string(file_count) +
-             (file_count == 1 ? " file" : " files") + ", each one array of at most " +
-             std::to_string(most_file_bytes) + " bytes: they fit QBasic's memory\n";
+    // Each array is within what one $DYNAMIC array holds; together they
+    // are in QBasic's far heap, which holds a few hundred KB under DOS.
+    lines += "  memory: at most " + std::to_string(memory.most) + " bytes of arrays at once (the frames' " +
+             std::to_string(memory.frames);
+    if (memory.background > 0) lines += ", the background's largest band " + std::to_string(memory.background);
+    lines += ", the box under a frame " + std::to_string(memory.under) + ", the frames' table " +
+             std::to_string(memory.table) + "), no array over " + std::to_string(most_file_bytes) +
+             " bytes; QBasic's far heap must hold them all at once: FRE(-1) gives what it has free\n";
     return lines;
 }
 
@@ -227,11 +236,13 @@ struct Run {
     Telling& tell;
     const ShowSprites& show;
     const PlayFrames& play;
+    const ScreenMode* asked = nullptr;  // --screen's, else the background's
+    std::string given_name = {};        // the file of the palette given: --palette's, or the background's
 
     // A note on what was done is no refusal: it goes with the report.
     void note(std::string text) const { tell.note(std::move(text)); }
 
-    void run() const
+    void run()
     {
         const std::string sheet_name(options.names[0]);
         const std::string output_arg(options.names.back());
@@ -249,18 +260,26 @@ struct Run {
 
         std::vector<Dac> given;
         if (!options.palette_file.empty()) given = picture::read_given_palette(options.palette_file);
+        given_name = options.palette_file;
+        asked = options.mode;
+        std::optional<BackgroundPicture> back;
+        if (!options.background_name.empty()) back = background_picture(base, given);
 
         Sheets all = cut_sheets(given);
         const Cells& cells = all.cells;
         const CellPlan& plan = all.plan;
         const ModeChoice choice =
             all.known ? *all.known
-                      : choose_mode(options.mode, given, options.palette_file,
+                      : choose_mode(asked, given, given_name,
                                     [&](size_t most) { return count_colours(cells, most, options.kept); },
                                     options.kept.empty() ? "the sprites have" : "the sprites and the colours kept have");
         if (!choice.note.empty()) note(choice.note);
         const ScreenMode& mode = choice.mode;
         const bool framed = !all.frames.empty();
+        if (!framed && options.player_options())
+            usage_fault("--background, --move and --wait-retrace are for the player of frames: " + sheet_name +
+                            " gives sprites; take its cells as frames with --frames",
+                        Subject::arguments);
         if (const std::string too_much = framed ? frames_fault(mode, cells, plan.masked) : cost_fault(mode, plan);
             !too_much.empty())
             fail(Subject::cell, Kind::too_costly, sheet_name, sheet_name + ": " + too_much);
@@ -331,15 +350,66 @@ struct Run {
         plt.copy(palette_bytes(colours.palette));
         plt.finish();
         StagedFile& bas = set.create(program_path, FileRole::program);
-        bas.write(sprite_program(facts));
+        PlayerChoices player;
+        if (framed) {
+            player.picture = back ? &*back : nullptr;
+            if (options.background_colour) player.colour = background_entry(*options.background_colour, colours.palette);
+            player.move = options.move;
+            player.wait_retrace = options.wait_retrace;
+        }
+        bas.write(framed ? player_program(facts, player) : sprite_program(facts));
         bas.finish();
         // The program sets the colours itself (dialogue/basic_colours.h).
         tell.needs_palette_loader(false);
         // The report first: nothing is replaced for a run whose report is
         // lost on the way (a closed pipe).
-        report(all, mode, colours, files, array_files, palette_path, program_path);
+        report(all, mode, colours, files, array_files, palette_path, program_path,
+               framed ? player_memory(facts, player) : PlayerMemory{});
         tell.check_output();
         tell.wrote(set.put_in_place());
+    }
+
+    // --background=NAME: its picture, whose palette is the frames' (one that
+    // --palette gives must be the same) and whose screen is theirs, with
+    // its files beside OUTPUT's, where the program finds them.
+    BackgroundPicture background_picture(const std::string& base, std::vector<Dac>& given)
+    {
+        BackgroundPicture back = read_background(options.background_name, options.mode);
+        const auto folder = [](const std::string& path) {
+            const std::string in = path.substr(0, last_part_start(path));
+            return in.empty() ? std::string(".") : in;
+        };
+        const std::string band = back.bands.front().file;
+        if (!same_file(folder(band), folder(base)))
+            fail(Subject::input, Kind::refused, band,
+                 band + " is not in the folder of " + base + ".BAS, which loads it from beside itself",
+                 "write the frames into the background's folder");
+        if (given.empty()) {
+            given = back.palette;
+            given_name = back.palette_file;
+        } else if (given != back.palette) {
+            fail(Subject::palette, Kind::refused, options.palette_file,
+                 options.palette_file + " is not the palette of the background, " + back.palette_file +
+                     ", which the frames are drawn on",
+                 "leave out --palette: the background's is taken");
+        }
+        asked = back.mode;
+        return back;
+    }
+
+    // The palette's entry nearest the colour of --background=RRGGBB; a note
+    // where it is not the colour itself (--keep=RRGGBB keeps it).
+    size_t background_entry(const Rgb& rgb, const std::vector<Dac>& palette) const
+    {
+        const picture::NearestEntry nearest(picture::lab_of_palette(palette));
+        const auto entry = static_cast<size_t>(nearest.find(
+            picture::lab_of_rgb(static_cast<float>(rgb[0]), static_cast<float>(rgb[1]), static_cast<float>(rgb[2]))));
+        if (palette[entry] != dac_of_rgb(rgb.data()))
+            note("--background: the palette has no colour " + hex_digits(rgb[0], 2) + hex_digits(rgb[1], 2) +
+                 hex_digits(rgb[2], 2) + "; the frames play over entry " + std::to_string(entry) +
+                 ", the nearest (--keep=" + hex_digits(rgb[0], 2) + hex_digits(rgb[1], 2) + hex_digits(rgb[2], 2) +
+                 " keeps it)");
+        return entry;
     }
 
     // The sheets, as named.
@@ -451,8 +521,8 @@ struct Run {
         // that says none is refused) before the sheet is decoded; else the
         // sprites' colours choose it once they are cut.
         std::optional<ModeChoice>& known = so_far.known;
-        if (!known && (options.mode || !given.empty()))
-            known.emplace(choose_mode(options.mode, given, options.palette_file, [](size_t) -> size_t { return 0; },
+        if (!known && (asked || !given.empty()))
+            known.emplace(choose_mode(asked, given, given_name, [](size_t) -> size_t { return 0; },
                                       "the sprites have"));
         if (picture::is_gif(file)) {
             picture::GifBlocks blocks;
@@ -529,13 +599,13 @@ struct Run {
     {
         check_kept_count(options.kept, mode);
         if (given.empty()) return own_colours(all.cells, mode.colours, all.counts, options.kept);
-        check_kept_in(options.kept, given, options.palette_file, Subject::palette);
-        return given_colours(all.cells, given, options.palette_file, options.kept);
+        check_kept_in(options.kept, given, given_name, Subject::palette);
+        return given_colours(all.cells, given, given_name, options.kept);
     }
 
     void report(const Sheets& all, const ScreenMode& mode, const SpriteColours& colours, const SpriteFiles& files,
                 const std::vector<std::string>& array_files, const std::string& palette_path,
-                const std::string& program_path) const
+                const std::string& program_path, const PlayerMemory& memory) const
     {
         std::ostringstream out;
         const Cells& cells = all.cells;
@@ -549,21 +619,19 @@ struct Run {
         if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
             out << " (" << screen_numbers(alike, ", ") << ")";
         out << ", " << (colours.exact ? "exact" : "reduced");
-        if (!options.palette_file.empty()) out << ", on the palette of " << options.palette_file;
+        if (!given_name.empty()) out << ", on the palette of " << given_name;
         out << '\n';
         if (all.counts.size() > 1) out << sheets_lines(all.counts);
-        size_t total = 0;
         for (size_t i = 0; i < array_files.size(); ++i) {
             const size_t first = files.first_sprite[i];
             const size_t last = i + 1 < array_files.size() ? files.first_sprite[i + 1] - 1 : count - 1;
-            total += files.data[i].size();
             out << "  " << array_files[i] << ": " << files.data[i].size() << " bytes of arrays, "
                 << (first == last ? what + " " + std::to_string(first)
                                   : what + "s " + std::to_string(first) + " to " + std::to_string(last))
                 << " (DIM " << array_name(i, array_files.size()) << "(0 TO " << files.data[i].size() / 2 - 1
                 << "))\n";
         }
-        if (framed) out << frames_lines(all.frames, total, array_files.size());
+        if (framed) out << frames_lines(all.frames, memory);
         out << "  " << palette_path << ": the palette";
         if (all.counts.size() > 1 && options.palette_file.empty()) out << ", chosen for all the sheets, each weighing the same";
         if (const std::string kept = kept_entries_text(options.kept, colours.palette); !kept.empty()) out << "; " << kept;
