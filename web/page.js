@@ -85,7 +85,8 @@ function offer(linkId, contentsId, zip) {
 }
 
 // The files a conversion for the screen writes: its screen images, or
-// with put its PUT arrays, as many as the picture's rows take.
+// with put its PUT arrays (as many as a picture of the screen's size
+// takes; a smaller one may take fewer).
 function filesText(row, put) {
   if (!put) return row.files.map((f) => "NAME" + f).join(", ");
   const arrays = row.putBands === 1 ? "NAME.PU1" : `NAME.PU1 to NAME.PU${row.putBands}`;

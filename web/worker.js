@@ -4,9 +4,9 @@
 // their own names, gives each program its argument vector as a user would
 // type it, and answers each run's result as the programs give it (status,
 // fault, notes, files, the command line), the screen or the sprites to
-// draw or the frames to play, and the ZIP of the files the run wrote. The page posts
-// { id, kind, ... } and gets { id, ok, result } or { id, ok: false, error }
-// back.
+// draw or the frames to play, and the ZIP of the files the run wrote. The
+// page posts { id, kind, ... } and gets { id, ok, result } or { id, ok:
+// false, error } back.
 "use strict";
 
 let programs = null;  // the module, once loaded
