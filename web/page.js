@@ -1,7 +1,8 @@
-// The page: its two forms, a conversion and a sprite set, handed to the
-// worker (worker.js, started from the script inlined in the page), and what
-// comes back drawn and offered for download. Every refusal of a program is
-// shown, as its own text, beside the control it concerns.
+// The page: its two forms, a conversion (into the screen's memory or PUT
+// arrays) and a sprite set or an animation's frames, handed to the worker
+// (worker.js, started from the script inlined in the page), and what comes
+// back drawn, or played, and offered for download. Every refusal of a
+// program is shown, as its own text, beside the control it concerns.
 "use strict";
 
 const $ = (id) => document.getElementById(id);
@@ -83,6 +84,22 @@ function offer(linkId, contentsId, zip) {
   $(contentsId).textContent = "In it: " + zip.names.join(", ") + ".";
 }
 
+// The files a conversion for the screen writes: its screen images, or
+// with put its PUT arrays (as many as a picture of the screen's size
+// takes; a smaller one may take fewer).
+function filesText(row, put) {
+  if (!put) return row.files.map((f) => "NAME" + f).join(", ");
+  const arrays = row.putBands === 1 ? "NAME.PU1" : `NAME.PU1 to NAME.PU${row.putBands}`;
+  return arrays + ", NAME.plt";
+}
+
+// The files beside each screen, for the kind of files chosen.
+function filesChanged() {
+  const put = chosen("files") === "put";
+  for (const hint of document.querySelectorAll("#screen-choices .hint"))
+    hint.textContent = " (" + filesText(graflipScreen(Number(hint.dataset.screen)), put) + ")";
+}
+
 // A radio button for each screen; withFiles: the files a conversion for it
 // writes, beside it.
 function screenChoices(containerId, name, withFiles) {
@@ -98,7 +115,7 @@ function screenChoices(containerId, name, withFiles) {
     if (withFiles) {
       const files = document.createElement("span");
       files.className = "hint";
-      files.textContent = " (" + row.files.map((f) => "NAME" + f).join(", ") + ")";
+      files.dataset.screen = String(row.screen);
       label.append(files);
     }
     box.append(label);
@@ -272,6 +289,59 @@ function drawSprites(shown) {
     "transparent pixels chequered.";
 }
 
+// The animation on its canvas, looping: each frame's box drawn at its
+// offset on a cleared frame (transparent pixels chequered), for its delay.
+// The canvas's data-frame is the number of the frame it shows.
+const player = { shown: null, at: 0, timer: 0, paused: false };
+
+function stopFrames() {
+  clearTimeout(player.timer);
+  player.shown = null;
+}
+
+function showFrame() {
+  const shown = player.shown;
+  const frame = shown.list[player.at];
+  const canvas = $("frames");
+  const context = canvas.getContext("2d");
+  context.clearRect(0, 0, canvas.width, canvas.height);
+  context.putImageData(new ImageData(new Uint8ClampedArray(frame.rgba.buffer), frame.width, frame.height),
+    frame.x, frame.y);
+  canvas.dataset.frame = String(player.at);
+  if (player.paused) return;
+  player.timer = setTimeout(() => {
+    player.at = (player.at + 1) % shown.list.length;
+    showFrame();
+  }, frame.ms);
+}
+
+function playFrames(shown) {
+  stopFrames();
+  const canvas = $("frames");
+  canvas.width = shown.width;
+  canvas.height = shown.height;
+  const row = graflipScreen(shown.screen);
+  const scale = Math.max(1, Math.min(8, Math.floor(512 / shown.width)));
+  canvas.style.width = shown.width * scale + "px";
+  canvas.style.height = shown.height * scale * pixelShape(row) + "px";
+  const count = shown.list.length;
+  const all = shown.list.reduce((ms, f) => ms + f.ms, 0);
+  $("frames-caption").textContent =
+    `${count} ${count === 1 ? "frame" : "frames"} of ${shown.width} × ${shown.height} pixels in their colours on ` +
+    `${row.name}, where a pixel is ${shapeText(row)}; shown so, ${scale} times as large, at their delays ` +
+    `(${all} ms in all), over and over, transparent pixels chequered.`;
+  player.shown = shown;
+  player.at = 0;
+  showFrame();
+}
+
+function pauseFrames() {
+  player.paused = !player.paused;
+  $("frames-pause").textContent = player.paused ? "Play" : "Pause";
+  clearTimeout(player.timer);
+  if (!player.paused && player.shown) showFrame();
+}
+
 // --- the conversion --------------------------------------------------------
 
 const convertPlaces = {
@@ -399,6 +469,7 @@ async function convert(event) {
     result = await ask("convert", {
       picture, screen, colours, palette, output,
       dither: $("dither").value,
+      put: chosen("files") === "put",
       example: $("example").checked,
     });
   } catch (e) {
@@ -437,11 +508,37 @@ const spritePlaces = {
   run: ["sprites-error", null],
 };
 
+// The delay is the frames', and the button says what it makes.
+function holdsChanged() {
+  const frames = chosen("holds") === "frames";
+  $("delay").disabled = !frames;
+  $("sprites-button").textContent = frames ? "Make the frames" : "Make the sprites";
+}
+
+// A sheet's choices settle (an animated GIF found) before a run reads them.
+let sheetSettled = Promise.resolve();
+
 function sheetChosen() {
+  sheetSettled = settleSheet();
+}
+
+// An animated GIF holds frames: the choice says so.
+async function settleSheet() {
   const file = $("sheet").files[0];
   if (!file) return;
   clearErrors($("sprites-form"));
-  offerName($("sprite-name"), "sprite-name-cut", file.name);
+  await offerName($("sprite-name"), "sprite-name-cut", file.name);
+  if (!/\.gif$/i.test(file.name)) return;
+  let frames = 0;
+  try {
+    frames = (await ask("gifFrames", { bytes: new Uint8Array(await file.arrayBuffer()) })).count;
+  } catch (e) {
+    frames = 0;
+  }
+  if (frames > 1) {
+    document.querySelector('input[name="holds"][value="frames"]').checked = true;
+    holdsChanged();
+  }
 }
 
 async function makeSprites(event) {
@@ -451,6 +548,8 @@ async function makeSprites(event) {
   const status = $("sprites-status");
   status.textContent = "Cutting the sheet…";
   const form = $("sprites-form");
+  await sheetSettled;
+  if (mine !== latest.sprites) return;
   clearErrors(form);
   const incomplete = (id, text, control) => {
     status.textContent = "";
@@ -470,6 +569,8 @@ async function makeSprites(event) {
     return incomplete("cell-error", "Give the cells both a width and a height, or neither.", $("cell-width"));
   const output = $("sprite-name").value;
   if (output === "") return incomplete("sprite-name-error", "Give the output a name.", $("sprite-name"));
+  const frames = chosen("holds") === "frames";
+  const delay = frames ? $("delay").value : "";
 
   const shown = $("sprites-result");
   shown.setAttribute("aria-busy", "true");
@@ -478,8 +579,10 @@ async function makeSprites(event) {
     result = await ask("sprites", {
       sheet,
       screen: Number(chosen("sprite-screen")),
+      frames,
       cell: width === "" ? null : { width: Number(width), height: Number(height) },
       gap: Number($("cell-gap").value || 0),
+      delay: delay === "" ? null : delay,
       key: $("use-key").checked ? $("key").value.slice(1).toUpperCase() : null,
       palette: spritePalette,
       output,
@@ -488,6 +591,7 @@ async function makeSprites(event) {
     if (mine !== latest.sprites) return;
     shown.removeAttribute("aria-busy");
     shown.hidden = true;
+    stopFrames();
     showError("sprites-error", "The run stopped: " + e.message);
     status.textContent = "";
     return;
@@ -504,11 +608,19 @@ async function makeSprites(event) {
   showNotes("sprites-notes", result.steps, (n) => n === keyNote);
   if (step.status !== 0) {
     shown.hidden = true;
+    stopFrames();
     status.textContent = "graflip-sprites refused it.";
     showRefusal(step, spritePlaces, Boolean(event));
     return;
   }
-  drawSprites(result.sprites);
+  // An animation is played, sprites are shown side by side.
+  $("frames-view").hidden = !result.frames;
+  $("cells-view").hidden = Boolean(result.frames);
+  if (result.frames) playFrames(result.frames);
+  else {
+    stopFrames();
+    drawSprites(result.sprites);
+  }
   offer("sprites-download", "sprites-contents", result.zip);
   status.textContent = `Done in ${(result.milliseconds / 1000).toFixed(1)} s.`;
   shown.hidden = false;
@@ -538,7 +650,9 @@ function start() {
   screenChoices("sprite-screen-choices", "sprite-screen", false);
   for (const input of document.querySelectorAll('input[name="colours"]')) input.addEventListener("change", coloursChanged);
   for (const input of document.querySelectorAll('input[name="screen"]')) input.addEventListener("change", screenChanged);
+  for (const input of document.querySelectorAll('input[name="files"]')) input.addEventListener("change", filesChanged);
   screenChanged();
+  filesChanged();
   dropZone("picture-drop", $("picture"), pictureChosen);
   dropZone("sheet-drop", $("sheet"), sheetChosen);
   watchName($("name"), "name-error");
@@ -548,6 +662,10 @@ function start() {
     $(box).addEventListener("input", (event) => {
       if (event.isTrusted) $(cut).hidden = true;
     });
+  for (const input of document.querySelectorAll('input[name="holds"]')) input.addEventListener("change", holdsChanged);
+  $("frames-pause").addEventListener("click", pauseFrames);
+  // Where motion is not wanted, the animation waits for its button.
+  if (window.matchMedia("(prefers-reduced-motion: reduce)").matches) pauseFrames();
   $("use-key").addEventListener("change", () => {
     $("key").disabled = !$("use-key").checked;
   });

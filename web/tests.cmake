@@ -1,11 +1,12 @@
 # The native suite's in-process tests, compiled by em++ and run under node,
 # so that the code the page runs passes the same tests: the layers and
 # graflip's whole runs, the picture readers, the colour step, and
-# graflip-import's and graflip-sprites' runs (their sheets written by
-# stb_image_write, tests/web/sheet_png_stb.cpp). Left out: what needs
-# another process (tests/e2e, the pty) or libpng's reader, for which there
-# is no WebAssembly build here (tests/preview, and graflip's fixtures
-# against their reference PNGs). NODERAWFS gives the tests the machine's own files: the fixtures
+# graflip-import's and graflip-sprites' runs, sheets and frames (their
+# sheets written by stb_image_write, tests/web/sheet_png_stb.cpp). Left
+# out: what needs another process (tests/e2e, tests/results, tests/sizes,
+# the pty) or libpng's reader, for which there is no WebAssembly build
+# here (tests/preview, and graflip's fixtures against their reference
+# PNGs). NODERAWFS gives the tests the machine's own files: the fixtures
 # and their scratch folders. One program each, as in tests/; the main
 # build runs them (web.unit.*).
 set(tests ${PROJECT_SOURCE_DIR}/tests)
@@ -51,6 +52,10 @@ wasm_tests(graflip_wasm_tests
     ${tests}/format/palette_file_test.cpp
     ${tests}/format/vga_palette_test.cpp
     ${tests}/format/get_array_test.cpp
+    ${tests}/format/ascii_case_test.cpp
+    ${tests}/format/packed_pixels_test.cpp
+    ${tests}/format/pcx_packets_test.cpp
+    ${tests}/format/png_chunk_test.cpp
     ${tests}/io/names_test.cpp
     ${tests}/io/files_test.cpp
     ${tests}/console/text_test.cpp
@@ -61,6 +66,7 @@ wasm_tests(graflip_wasm_tests
     ${tests}/dialogue/example_programs_test.cpp
     ${tests}/dialogue/help_test.cpp
     ${tests}/dialogue/mode_choice_test.cpp
+    ${tests}/dialogue/basic_colours_test.cpp
     ${tests}/graflip/run_test.cpp
     ${tests}/graflip/damaged_input_test.cpp
     ${tests}/graflip/all_or_nothing_test.cpp
@@ -72,15 +78,17 @@ wasm_tests(graflip_picture_wasm_tests
   LIBRARIES wasm_picture_test_support)
 wasm_tests(graflip_picture_colour_wasm_tests
   SOURCES ${tests}/picture_colour/colour_picture_test.cpp ${tests}/picture_colour/fixed_colours_test.cpp
+          ${tests}/picture_colour/nearest_level_test.cpp ${tests}/picture_colour/shared_palette_test.cpp
   LIBRARIES graflip_picture_colour wasm_gtest)
 wasm_tests(graflip_import_wasm_tests
   SOURCES ${tests}/import/support.cpp ${tests}/import/names_test.cpp ${tests}/import/fit_test.cpp
-          ${tests}/import/round_trip_test.cpp ${tests}/import/screens_test.cpp
+          ${tests}/import/round_trip_test.cpp ${tests}/import/screens_test.cpp ${tests}/import/one_palette_test.cpp
   LIBRARIES graflip_import wasm_picture_test_support wasm_test_support)
 wasm_tests(graflip_sprites_wasm_tests
-  SOURCES ${tests}/sprites/support.cpp ${tests}/sprites/run_test.cpp
-          ${tests}/web/sheet_png_stb.cpp
-  LIBRARIES graflip_sprites wasm_test_support)
+  SOURCES ${tests}/sprites/support.cpp ${tests}/sprites/run_test.cpp ${tests}/sprites/sheets_test.cpp
+          ${tests}/sprites/frames_test.cpp ${tests}/sprites/play_frames_test.cpp
+          ${tests}/sprites/program_names_test.cpp ${tests}/web/sheet_png_stb.cpp
+  LIBRARIES graflip_sprites graflip_import wasm_test_support)
 target_include_directories(graflip_sprites_wasm_tests PRIVATE ${GRAFLIP_STB_DIR})
 # stb_image_write is someone else's code, compiled as it is.
 set_source_files_properties(${tests}/web/sheet_png_stb.cpp PROPERTIES COMPILE_OPTIONS "-w")

@@ -4,9 +4,9 @@
 // their own names, gives each program its argument vector as a user would
 // type it, and answers each run's result as the programs give it (status,
 // fault, notes, files, the command line), the screen or the sprites to
-// draw, and the ZIP of the files the run wrote. The page posts
-// { id, kind, ... } and gets { id, ok, result } or { id, ok: false, error }
-// back.
+// draw or the frames to play, and the ZIP of the files the run wrote. The
+// page posts { id, kind, ... } and gets { id, ok, result } or { id, ok:
+// false, error } back.
 "use strict";
 
 let programs = null;  // the module, once loaded
@@ -90,7 +90,9 @@ function fileList(files) {
 }
 
 // How to run it in DOSBox: the example program, where there is one.
-function dosboxLines(program) {
+// hueupNeeded: HUEUP.COM loads the colours, and the lines say where it
+// comes from when the page's build had none.
+function dosboxLines(program, hueupNeeded = true) {
   const lines = ["In DOSBox: put these files and QBASIC.EXE (from your own DOS) in one", "folder, say ~/dos, and run"];
   if (program) {
     lines.push(`  dosbox -c "mount c ~/dos" -c "c:" -c "qbasic /run ${program.toLowerCase()}"`);
@@ -100,14 +102,15 @@ function dosboxLines(program) {
     lines.push("and BLOAD them from your own program; GRAFLIP.BAS, which the page writes");
     lines.push("when asked, shows how.");
   }
-  if (!hueup) {
+  if (hueupNeeded && !hueup) {
     lines.push("HUEUP.COM, which loads the colours, was not in this page's build: it");
     lines.push("comes with graflip (/usr/share/graflip/dos/HUEUP.COM).");
   }
   return lines;
 }
 
-// README.TXT of a conversion; converted: graflip's result.
+// README.TXT of a conversion into the screen's memory; converted:
+// graflip's result.
 function conversionReadme(base, row, written, converted) {
   const example = written.find((f) => f.role === "program");
   // GRAFLIP.BAS sets colours that are all the card's own with COLOR or
@@ -122,8 +125,60 @@ function conversionReadme(base, row, written, converted) {
   }));
   if (hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
   const lines = [`These files put ${base} on QBasic's ${row.name} (${row.width} x ${row.height}, ${row.colours} colours):`,
-    ...fileList(described)];
+    ...fileList(described),
+    "QBasic and QuickBASIC load them, under DOS or in DOSBox. QB64 shows no BLOAD",
+    "into the screen's memory but SCREEN 13's, and runs no HUEUP: for QB64 convert",
+    "to PUT arrays instead (graflip --put)."];
   lines.push(...dosboxLines(example ? "GRAFLIP.BAS" : null));
+  return dosText(lines);
+}
+
+// README.TXT of a conversion into PUT arrays (graflip --put): HUEUP.COM
+// goes with them only where the run says the colours need it.
+function putReadme(base, row, written, converted) {
+  const example = written.find((f) => f.role === "program");
+  const described = written.map((f) => ({
+    name: f.name,
+    what: f.role === "program" ? "an example program that PUTs the bands and sets the colours"
+      : f.role === "palette" ? (converted.needsPaletteLoader ? "the colours, which HUEUP.COM loads"
+                                                             : "the colours (GRAFLIP.BAS sets them itself, no HUEUP needed)")
+      : "a band of the picture's rows, as a PUT array",
+  }));
+  if (converted.needsPaletteLoader && hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
+  const lines = [`These files put ${base} on QBasic's ${row.name} (${row.width} x ${row.height}, ${row.colours} colours)`,
+    "as PUT arrays:", ...fileList(described),
+    "QBasic 1.1, QuickBASIC 4.5 and QB64 alike load them, each into an INTEGER",
+    "array, and PUT it where its BSAVE header says."];
+  if (example) {
+    lines.push("In QB64, in the files' folder (keep their names as they are: QB64 on Linux",
+      "tells their case apart):",
+      "  qb64pe -x GRAFLIP.BAS -o graflip && ./graflip");
+  } else {
+    lines.push(`Your program sets the colours from ${base}.plt; GRAFLIP.BAS, which the page`,
+      "writes when asked, shows how.");
+  }
+  lines.push(...dosboxLines(example ? "GRAFLIP.BAS" : null, converted.needsPaletteLoader));
+  return dosText(lines);
+}
+
+// README.TXT of an animation's frames; count: how many.
+function framesReadme(sheet, row, written, count, made) {
+  const program = written.find((f) => f.role === "program");
+  const described = written.map((f) => ({
+    name: f.name,
+    what: f.role === "program" ? "a program that plays the frames at their delays"
+      : f.role === "palette" ? (made.needsPaletteLoader ? "the colours, which HUEUP.COM loads"
+                                                        : "the colours (the program sets them itself, no HUEUP needed)")
+      : "the frames' GET/PUT arrays, each cropped to its box, for BLOAD",
+  }));
+  if (made.needsPaletteLoader && hueup) described.push({ name: "HUEUP.COM", what: "the palette loader" });
+  const lines = [`These files hold the ${count} frames of ${sheet} for QBasic's ${row.name}:`, ...fileList(described)];
+  if (program) {
+    const name = program.name.replace(/\.BAS$/i, "").toLowerCase();
+    lines.push("QBasic 1.1, QuickBASIC 4.5 and QB64 alike run the program. In QB64, in the", "files' folder:",
+      `  qb64pe -x ${program.name} -o ${name} && ./${name}`);
+  }
+  lines.push(...dosboxLines(program ? program.name : null, made.needsPaletteLoader));
   return dosText(lines);
 }
 
@@ -141,9 +196,10 @@ function spritesReadme(sheet, row, written) {
     ...dosboxLines(program ? program.name : null)]);
 }
 
-function zipOf(base, written, readme) {
+// withHueup: HUEUP.COM goes in, where the page's build has it.
+function zipOf(base, written, readme, withHueup = true) {
   const files = [...written];
-  if (hueup) files.push({ name: "HUEUP.COM", bytes: hueup });
+  if (withHueup && hueup) files.push({ name: "HUEUP.COM", bytes: hueup });
   files.push({ name: "README.TXT", bytes: readme });
   return { name: base + ".zip", bytes: makeZip(files), names: files.map((f) => f.name) };
 }
@@ -173,10 +229,11 @@ function outputNameFor(job) {
 //   { picture: { name, bytes }, screen,
 //     colours: "as-is" | "own" | "vga" | "file" | "card",
 //     dither: "none" | "fs" | "ordered", palette: { name, bytes } (for "file"),
-//     output, example }
+//     output, put, example }
 // "as-is" is graflip on the PCX itself; the others go through
 // graflip-import ("card": the colours of the screen's card, its
-// cardColours). Every program is given the screen's option.
+// cardColours). Every program is given the screen's option; put: graflip
+// writes PUT arrays (--put) in place of the screen's memory.
 function convert(job) {
   freshFolder();
   const row = graflipScreen(job.screen);
@@ -188,7 +245,7 @@ function convert(job) {
   put(job.picture.name, job.picture.bytes);
   let graflipArgs;
   if (job.colours === "as-is") {
-    graflipArgs = [row.option, pcxArgument(job.picture.name), output];
+    graflipArgs = [pcxArgument(job.picture.name), output];
   } else {
     const options = [row.option];
     if (job.dither === "fs") options.push("--dither");
@@ -202,10 +259,10 @@ function convert(job) {
     const imported = run("graflip-import", [...options, ...names(job.picture.name, output + ".PCX")]);
     steps.push(imported);
     if (imported.status !== 0) return answer;
-    graflipArgs = [row.option, output, output];
+    graflipArgs = [output, output];
   }
 
-  const converted = run("graflip", graflipArgs, job.example);
+  const converted = run("graflip", [...(job.put ? ["--put"] : []), row.option, ...graflipArgs], job.example);
   steps.push(converted);
   if (converted.status !== 0) return answer;
   const written = filesOf(converted);
@@ -214,7 +271,9 @@ function convert(job) {
   steps.push(shown);
   if (shown.status !== 0) return answer;
   answer.screen = shown.screen;
-  answer.zip = zipOf(base, written, conversionReadme(base, row, written, converted));
+  answer.zip = job.put
+    ? zipOf(base, written, putReadme(base, row, written, converted), converted.needsPaletteLoader)
+    : zipOf(base, written, conversionReadme(base, row, written, converted));
   return answer;
 }
 
@@ -224,16 +283,21 @@ function pcxScreens(job) {
   return programs.pcxScreens(job.header);
 }
 
-// A sprite sheet into GET/PUT arrays:
-//   { sheet: { name, bytes }, screen, cell: { width, height } | null, gap,
-//     key: "RRGGBB" | null, palette: { name, bytes } | null, output }
+// A sprite sheet into GET/PUT arrays, or an animation into its frames':
+//   { sheet: { name, bytes }, screen, frames, cell: { width, height } | null,
+//     gap, delay: ms | null, key: "RRGGBB" | null, palette: { name, bytes } | null,
+//     output }
+// frames: the sheet's cells are an animation's frames (--frames, with
+// --delay); an animated GIF's frames are that without it.
 function sprites(job) {
   freshFolder();
   const row = graflipScreen(job.screen);
   put(job.sheet.name, job.sheet.bytes);
   const options = [row.option];
+  if (job.frames) options.push("--frames");
   if (job.cell) options.push(`--cell=${job.cell.width}x${job.cell.height}`);
   if (job.cell && job.gap) options.push(`--gap=${job.gap}`);
+  if (job.frames && job.delay) options.push(`--delay=${job.delay}`);
   if (job.key) options.push("--key=" + job.key);
   if (job.palette) {
     put(job.palette.name, job.palette.bytes);
@@ -245,11 +309,21 @@ function sprites(job) {
   const written = filesOf(made);
   const base = programs.checkOutputName(job.output).base;
   answer.sprites = made.sprites;
-  answer.zip = zipOf(base, written, spritesReadme(job.sheet.name, row, written));
+  answer.frames = made.frames;
+  answer.zip = made.frames
+    ? zipOf(base, written, framesReadme(job.sheet.name, row, written, made.frames.list.length, made),
+      made.needsPaletteLoader)
+    : zipOf(base, written, spritesReadme(job.sheet.name, row, written));
   return answer;
 }
 
-const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens };
+// { bytes } -> { count }: the frames of a GIF file, 0 for bytes that are
+// no GIF.
+function gifFrames(job) {
+  return { count: programs.gifFrameCount(job.bytes) };
+}
+
+const jobs = { checkName, outputNameFor, convert, sprites, pcxScreens, gifFrames };
 
 // The big buffers go to the page without a copy.
 function transferables(reply) {
@@ -258,6 +332,7 @@ function transferables(reply) {
   if (r && r.zip) list.push(r.zip.bytes.buffer);
   if (r && r.screen && r.screen.rgba) list.push(r.screen.rgba.buffer);
   if (r && r.sprites && r.sprites.rgba) list.push(r.sprites.rgba.buffer);
+  if (r && r.frames) for (const frame of r.frames.list) list.push(frame.rgba.buffer);
   return list;
 }
 

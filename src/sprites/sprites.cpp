@@ -246,6 +246,7 @@ struct Run {
     const Options& options;
     Telling& tell;
     const ShowSprites& show;
+    const PlayFrames& play;
     const ScreenMode* asked = nullptr;  // --screen's, else the background's
     std::string given_name = {};        // the file of the palette given: --palette's, or the background's
 
@@ -297,7 +298,9 @@ struct Run {
 
         const SpriteColours colours = colour_step(all, mode, given);
         if (!colours.note.empty()) note(colours.note);
-        if (show && framed) {
+        if (play && framed) {
+            play(cells, all.frames, colours, mode);
+        } else if (show && framed) {
             // The page shows frames as it shows cells: at the frame's size.
             Cells whole;
             SpriteColours whole_colours;
@@ -666,10 +669,10 @@ RunResult sprites_run(std::span<const std::string_view> args, std::ostream& out,
 }
 
 RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                              const ShowSprites& show)
+                              const ShowSprites& show, const PlayFrames& play)
 {
     return run_program(args, program, help_text(), out, err, parse_options,
-                       [&](const Options& options, Telling& tell) { Run{options, tell, show}.run(); });
+                       [&](const Options& options, Telling& tell) { Run{options, tell, show, play}.run(); });
 }
 
 }  // namespace graflip::sprites

@@ -13,6 +13,7 @@
 #include "dialogue/run_result.h"
 #include "format/screen_mode.h"
 #include "sprites/cells.h"
+#include "sprites/frames.h"
 #include "sprites/sprite_colours.h"
 
 namespace graflip::sprites {
@@ -31,8 +32,14 @@ RunResult sprites_run(std::span<const std::string_view> args, std::ostream& out,
 // written.
 using ShowSprites = std::function<void(const Cells& cells, const SpriteColours& colours, const ScreenMode& mode)>;
 
-// The same run, handing the sprites to show on the way.
+// What it plays of an animation, at the same point: each frame's box
+// (boxes.sprites, each pixel's entry in colours) with its offset and delay.
+using PlayFrames = std::function<void(const Cells& boxes, std::span<const FramePlace> places,
+                                      const SpriteColours& colours, const ScreenMode& mode)>;
+
+// The same run, handing the sprites to show on the way; an animation's
+// frames go to `play` where it is given, else at the frame's size to `show`.
 RunResult sprites_run_showing(std::span<const std::string_view> args, std::ostream& out, std::ostream& err,
-                              const ShowSprites& show);
+                              const ShowSprites& show, const PlayFrames& play = {});
 
 }  // namespace graflip::sprites

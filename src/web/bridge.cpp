@@ -7,8 +7,8 @@
 // status, fault, notes, report, files, next), with what the program put on
 // standard output and standard error (out, err), and the command line as a
 // shell takes it (command). The preview adds the screen it would have
-// written as a PNG, and the sprites the cells as cut, both as RGBA pixels
-// for a canvas. Nothing is thrown to the page: a fault no run expects is
+// written as a PNG, and the sprites the cells as cut, or an animation's
+// frames with their offsets and delays, all as RGBA pixels for a canvas. Nothing is thrown to the page: a fault no run expects is
 // status 70 with its text on err, its fault the program's own.
 #include <emscripten/bind.h>
 #include <emscripten/val.h>
@@ -16,6 +16,7 @@
 #include <algorithm>
 #include <array>
 #include <exception>
+#include <span>
 #include <sstream>
 #include <string>
 #include <string_view>
@@ -29,6 +30,7 @@
 #include "graflip/run.h"
 #include "import/import.h"
 #include "io/names.h"
+#include "picture/gif_blocks.h"
 #include "picture/picture.h"
 #include "preview/preview.h"
 #include "sprites/sprites.h"
@@ -154,36 +156,79 @@ val run_preview(const val& args)
     return r;
 }
 
+// A sprite's or a frame's pixels in their colours, row by row, as RGBA;
+// transparent pixels have alpha 0.
+void append_rgba(const picture::Picture& sprite, const std::vector<uint8_t>& entries, const std::vector<Dac>& palette,
+                 std::vector<uint8_t>& rgba)
+{
+    for (size_t i = 0; i < entries.size(); ++i) {
+        const Dac& d = palette.at(entries[i]);
+        const bool clear = picture::transparent(&sprite.rgba[i * 4]);
+        rgba.insert(rgba.end(), {expand_level(d[0]), expand_level(d[1]), expand_level(d[2]),
+                                 static_cast<uint8_t>(clear ? 0 : 255)});
+    }
+}
+
 // graflip-sprites, the sprites as cut kept for the page (as `sprites`:
-// their width, height, count, and the RGBA pixels of one after the other,
-// each row by row; transparent pixels have alpha 0).
+// their width, height, count, and the RGBA pixels of one after the other),
+// or an animation's frames to play (as `frames`: the frame's width and
+// height, and in `list` each frame's box: its offset x, y, its width,
+// height and RGBA pixels, and its delay in ms).
 val run_sprites(const val& args)
 {
     val shown = val::null();
+    val played = val::null();
     val r = stream_run("graflip-sprites", args, [&](auto argv, std::ostream& out, std::ostream& err) {
         return sprites::sprites_run_showing(
-            argv, out, err, [&](const sprites::Cells& cells, const sprites::SpriteColours& colours, const ScreenMode& mode) {
+            argv, out, err,
+            [&](const sprites::Cells& cells, const sprites::SpriteColours& colours, const ScreenMode& mode) {
                 std::vector<uint8_t> rgba;
-                for (size_t s = 0; s < cells.sprites.size(); ++s) {
-                    const std::vector<uint8_t>& entries = colours.entries[s];
-                    const std::vector<uint8_t>& source = cells.sprites[s].rgba;
-                    for (size_t i = 0; i < entries.size(); ++i) {
-                        const Dac& d = colours.palette.at(entries[i]);
-                        const bool clear = picture::transparent(&source[i * 4]);
-                        rgba.insert(rgba.end(), {expand_level(d[0]), expand_level(d[1]), expand_level(d[2]),
-                                                 static_cast<uint8_t>(clear ? 0 : 255)});
-                    }
-                }
+                for (size_t s = 0; s < cells.sprites.size(); ++s)
+                    append_rgba(cells.sprites[s], colours.entries[s], colours.palette, rgba);
                 shown = val::object();
                 shown.set("screen", mode.screen);
                 shown.set("width", cells.width);
                 shown.set("height", cells.height);
                 shown.set("count", static_cast<int>(cells.sprites.size()));
                 shown.set("rgba", byte_array(rgba));
+            },
+            [&](const sprites::Cells& boxes, std::span<const sprites::FramePlace> places,
+                const sprites::SpriteColours& colours, const ScreenMode& mode) {
+                val list = val::array();
+                for (size_t f = 0; f < boxes.sprites.size(); ++f) {
+                    const picture::Picture& box = boxes.sprites[f];
+                    std::vector<uint8_t> rgba;
+                    append_rgba(box, colours.entries[f], colours.palette, rgba);
+                    val frame = val::object();
+                    frame.set("x", places[f].x);
+                    frame.set("y", places[f].y);
+                    frame.set("width", box.width);
+                    frame.set("height", box.height);
+                    frame.set("ms", places[f].ms);
+                    frame.set("rgba", byte_array(rgba));
+                    list.call<void>("push", frame);
+                }
+                played = val::object();
+                played.set("screen", mode.screen);
+                played.set("width", boxes.width);
+                played.set("height", boxes.height);
+                played.set("list", list);
             });
     });
     r.set("sprites", shown);
+    r.set("frames", played);
     return r;
+}
+
+// The frames of a GIF file (a Uint8Array of it), as its blocks count them;
+// 0 for bytes that are no GIF.
+size_t gif_frame_count(const val& bytes)
+{
+    const std::vector<uint8_t> file = emscripten::convertJSArrayToNumberVector<uint8_t>(bytes);
+    if (!picture::is_gif(file)) return 0;
+    picture::GifBlocks blocks;
+    picture::walk_gif(file, blocks, 0);
+    return blocks.frame_count;
 }
 
 // An output name as graflip takes it: { base, fault }, the base it cuts
@@ -253,6 +298,7 @@ EMSCRIPTEN_BINDINGS(graflip_web)
     emscripten::function("cutName", &cut);
     emscripten::function("outputNameFor", &output_name_for);
     emscripten::function("pcxScreens", &pcx_screens);
+    emscripten::function("gifFrameCount", &gif_frame_count);
 }
 
 }  // namespace graflip::web

@@ -12,6 +12,7 @@
 
 #include "dialogue/mode_texts.h"
 #include "format/palette_file.h"
+#include "format/put_bands.h"
 #include "format/screen_mode.h"
 
 namespace graflip {
@@ -38,6 +39,9 @@ std::string row_of(const ScreenMode& mode)
     const std::string card = palette.empty() ? "null"
                                              : "{ palette: " + js_string(palette) + ", label: " +
                                                    js_string(card_colours_label(mode.card_colours)) + " }";
+    // graflip --put's bands of a picture as large as the screen: the most
+    // NAME.PU files a conversion for it writes.
+    const size_t bands = put_bands(mode, mode.width, mode.rows, 0, 0).size();
     return "  {\n"
            "    screen: " + number + ",\n"
            "    name: " + js_string("SCREEN " + number) + ",\n"
@@ -47,6 +51,7 @@ std::string row_of(const ScreenMode& mode)
            "    colours: " + std::to_string(mode.colours) + ",\n"
            "    option: " + js_string("--screen=" + number) + ",\n"
            "    files: [" + files + "],\n"
+           "    putBands: " + std::to_string(bands) + ",\n"
            "    cardColours: " + card + ",\n"
            "  },\n";
 }
@@ -59,10 +64,11 @@ std::string screens_js()
         "// a screen added there is offered here. `option` is what every program is\n"
         "// given for it, before the names (graflip, graflip-import, graflip-preview\n"
         "// and graflip-sprites all take --screen=N); `files` are the files a\n"
-        "// conversion for it writes, after the output name; `adapter` the card it\n"
-        "// was made for; `cardColours`, where there is one, graflip-import's\n"
-        "// --palette for the colours that card shows, which GRAFLIP.BAS then sets\n"
-        "// with COLOR or PALETTE, without HUEUP.\n"
+        "// conversion for it writes, after the output name, and `putBands` the\n"
+        "// most PUT arrays (NAME.PU1 on) that graflip --put writes for it;\n"
+        "// `adapter` the card it was made for; `cardColours`, where there is\n"
+        "// one, graflip-import's --palette for the colours that card shows,\n"
+        "// which GRAFLIP.BAS then sets with COLOR or PALETTE, without HUEUP.\n"
         "\"use strict\";\n"
         "const GRAFLIP_SCREENS = [\n";
     for (const ScreenMode* mode : all_screens) js += row_of(*mode);

@@ -15,10 +15,15 @@ native programs run with the same options in a folder of the same files:
 Every screen is converted once from a PCX as it is (a PCX picked puts the
 screen to one that takes its layout) and each colour choice once: reduced,
 dithered both ways, the VGA's colours, a palette of an earlier run, and
-the CGA's and the EGA's own. A refused picture, name or palette shows the
+the CGA's and the EGA's own; and twice into PUT arrays (graflip --put),
+one of them a whole SCREEN 12 in three bands, whose ZIP goes without
+HUEUP.COM. A refused picture, name or palette shows the
 program's own text beside its control and offers no download. The sprites
 panel's ZIP is held against graflip-sprites for a VGA, a CGA and an EGA
-screen. The page also works opened straight from the disk (file://),
+screen, and for an animation's frames, from an animated GIF that Pillow
+makes here and from a strip of them: the canvas plays frame 1 then frame
+2, each for its delay, and again, each pixel as drawn; a GIF given cells
+is refused beside them. The page also works opened straight from the disk (file://),
 every control has a name a screen reader says, and the browser's console
 stays empty.
 
@@ -254,8 +259,9 @@ def extensions(screen):
 #            which must be `chosen`
 #   colours, dither, palette (a file, for colours "file"), name, example
 #   notes    a text the page must show among its notes
+#   bands    PUT arrays (graflip --put), and how many the picture takes
 def conversion(page, a, label, picture, screen, colours, dither="none", palette=None, name=None, example=True,
-               drop=False, chosen=None, notes=None):
+               drop=False, chosen=None, notes=None, bands=None):
     page.open()
     base_name = os.path.basename(picture)
     if drop:
@@ -274,6 +280,8 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         screen = chosen
     else:
         page.choose("screen", str(screen))
+    if bands:
+        page.choose("files", "put")
     page.choose("colours", colours)
     if colours != "as-is":
         from selenium.webdriver.support.ui import Select
@@ -289,13 +297,14 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
     # The same with the programs, in a folder of the same files.
     folder = tempfile.mkdtemp(prefix="graflip-web-")
     option = screen_option(screen)
+    put = ["--put"] if bands else []
     expected = []
     # The user's files under their own names, as on the command line.
     shutil.copy(picture, os.path.join(folder, base_name))
     if colours == "as-is":
         # graflip is given the PCX's name without its extension: it reads the
         # name cut at 8 characters or, where that finds nothing, whole.
-        graflip_args = [option, base_name[:-4], output]
+        graflip_args = put + [option, base_name[:-4], output]
     else:
         args = [option] + {"none": [], "fs": ["--dither"], "ordered": ["--dither=ordered"]}[dither]
         if colours == "vga":
@@ -312,7 +321,7 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
             check(page.commands("convert-report") == expected and status.endswith("refused it."),
                   f"{label}: graflip-import refused ({err.strip()}) but the page said {status}")
             return {"folder": folder, "status": status}
-        graflip_args = [option, output, output]
+        graflip_args = put + [option, output, output]
     expected.append("graflip " + " ".join(graflip_args))
     before = listing(folder)
     code, out, err = native(a.programs, folder, "graflip", graflip_args, "y" if example else "n")
@@ -331,11 +340,15 @@ def conversion(page, a, label, picture, screen, colours, dither="none", palette=
         return result
     zip_name, zip_bytes = page.download("convert-download")
     check(zip_name == output + ".zip", f"{label}: the ZIP is named {zip_name}")
-    z = check_zip(label, zip_bytes, folder, files, a.hueup)
-    if colours == "card" and example and "README.TXT" in z.namelist():
-        check("GRAFLIP.BAS sets them itself" in z.read("README.TXT").decode("ascii"),
-              f"{label}: README.TXT says that HUEUP loads the card's own colours")
-    check(files == sorted([output + e for e in [".plt"] + extensions(screen)] + (["GRAFLIP.BAS"] if example else [])),
+    # PUT arrays need no HUEUP: their program sets the colours itself.
+    z = check_zip(label, zip_bytes, folder, files, None if bands else a.hueup)
+    readme = z.read("README.TXT").decode("ascii") if "README.TXT" in z.namelist() else ""
+    if colours == "card" and example:
+        check("GRAFLIP.BAS sets them itself" in readme, f"{label}: README.TXT says that HUEUP loads the card's own colours")
+    check(("QBasic 1.1, QuickBASIC 4.5 and QB64 alike" in readme) == bool(bands),
+          f"{label}: README.TXT says which BASIC loads the files: {readme!r}")
+    images = [f".PU{i}" for i in range(1, bands + 1)] if bands else extensions(screen)
+    check(files == sorted([output + e for e in [".plt"] + images] + (["GRAFLIP.BAS"] if example else [])),
           f"{label}: graflip wrote {files}")
     differing = pixels_differing(page.canvas("screen"), png)
     check(differing == 0, f"{label}: the canvas differs from graflip-preview's PNG in {differing} pixels")
@@ -378,6 +391,21 @@ def refusal(page, label, picture, colours, error_id, control_id, want_text, name
     print(f"ok: {label}: {shown.splitlines()[-1]}")
 
 
+def frames_refusal(page, label, gif):
+    page.open()
+    page.pick("sheet", gif)
+    page.wait(lambda: page.d.execute_script("return chosen('holds')") == "frames", "the page finds the GIF's frames", 10)
+    page.el("cell-width").send_keys("4")
+    page.el("cell-height").send_keys("4")
+    status = page.run("sprites-button", "sprites-status")
+    shown = page.text("cell-error")
+    check(status.endswith("refused it.") and page.visible("cell-error") and "not cells of a sheet" in shown,
+          f"{label}: the page said {status!r}, beside the cells {shown!r}")
+    check(page.el("cell-width").get_attribute("aria-invalid") == "true", f"{label}: the control is marked invalid")
+    check(not page.visible("sprites-result"), f"{label}: a download is offered")
+    print(f"ok: {label}: {shown.splitlines()[-1]}")
+
+
 # The sprites panel against graflip-sprites; key None: no key colour.
 # key_note: the key colour is in no pixel, and the page says so as a note.
 def sprites(page, a, label, sheet, screen, cell, key, name, key_note=False):
@@ -416,6 +444,116 @@ def sprites(page, a, label, sheet, screen, cell, key, name, key_note=False):
     check(("has the colour of --key" in said) == key_note and not page.visible("key-error"),
           f"{label}: beside the key colour: note {said!r}, error {page.text('key-error')!r}")
     print(f"ok: {label}: {count} sprites, {', '.join(files)}")
+
+
+# An animation's two frames on a transparent canvas of 20 x 10, in colours
+# that the VGA's 6-bit levels hold exactly, so that the canvas shows them as
+# drawn here: each frame's pixels, row by row, as RGBA (transparent: 0).
+ANIMATION = (20, 10, [[(2, 2, 4, 3, (255, 0, 0)), (3, 5, 1, 1, (255, 255, 0))], [(12, 5, 6, 4, (0, 0, 255))]])
+
+
+def animation_frames():
+    w, h, frames = ANIMATION
+    images = []
+    for boxes in frames:
+        im = Image.new("RGBA", (w, h), (0, 0, 0, 0))
+        for x, y, bw, bh, colour in boxes:
+            im.paste(colour + (255,), (x, y, x + bw, y + bh))
+        images.append(im)
+    return images
+
+
+# The animation as a GIF of delays `delays` (ms), each frame cleared after
+# it shows, or as a strip of its frames side by side.
+def write_animation(folder, delays):
+    images = animation_frames()
+    w, h = images[0].size
+    palette = [(0, 0, 0), (255, 0, 0), (255, 255, 0), (0, 0, 255)]
+    indexed = []
+    for im in images:
+        p = Image.new("P", (w, h), 0)
+        p.putpalette([c for rgb in palette for c in rgb])
+        p.putdata([palette.index(px[:3]) if px[3] else 0 for px in im.getdata()])
+        indexed.append(p)
+    gif = os.path.join(folder, "anim.gif")
+    indexed[0].save(gif, save_all=True, append_images=indexed[1:], duration=delays, loop=0, disposal=2,
+                    transparency=0)
+    strip = Image.new("RGBA", (w * len(images), h), (0, 0, 0, 0))
+    for i, im in enumerate(images):
+        strip.paste(im, (i * w, 0))
+    png = os.path.join(folder, "walk.png")
+    strip.save(png)
+    return gif, png
+
+
+# The frames panel against graflip-sprites: an animated GIF (the page
+# finds that it holds frames) or a strip with a cell size and a delay; the
+# canvas plays frame 1, then 2, then 1 again, each for its delay.
+def frames(page, a, label, sheet, name, delays, cell=None, delay=None):
+    page.open()
+    page.pick("sheet", sheet)
+    page.wait(lambda: page.el("sprite-name").get_attribute("value") != "", "the name is suggested")
+    if cell:
+        page.choose("holds", "frames")
+        page.el("cell-width").send_keys(str(cell[0]))
+        page.el("cell-height").send_keys(str(cell[1]))
+        page.el("delay").send_keys(str(delay))
+    else:
+        page.wait(lambda: page.d.execute_script("return chosen('holds')") == "frames",
+                  "the page finds the GIF's frames", 10)
+    page.choose("sprite-screen", "13")
+    page.type_name("sprite-name", name)
+    # Each frame the canvas shows, when, and its pixels (read through a
+    # copy made for reading, as the browser asks).
+    page.d.execute_script("""
+        window.shownFrames = [];
+        const c = document.getElementById("frames");
+        const copy = document.createElement("canvas").getContext("2d", {willReadFrequently: true});
+        new MutationObserver(() => {
+            copy.canvas.width = c.width;
+            copy.canvas.height = c.height;
+            copy.drawImage(c, 0, 0);
+            const d = copy.getImageData(0, 0, c.width, c.height).data;
+            window.shownFrames.push([Number(c.dataset.frame), performance.now(), Array.from(d)]);
+        }).observe(c, {attributes: true, attributeFilter: ["data-frame"]});
+    """)
+    status = page.run("sprites-button", "sprites-status")
+
+    folder = tempfile.mkdtemp(prefix="graflip-web-")
+    shutil.copy(sheet, folder)
+    args = ["--screen=13", "--frames"] + ([f"--cell={cell[0]}x{cell[1]}", f"--delay={delay}"] if cell else [])
+    args += [os.path.basename(sheet), name]
+    before = listing(folder)
+    code, _, err = native(a.programs, folder, "graflip-sprites", args)
+    check(code == 0, f"{label}: graflip-sprites {args}: {err}")
+    check(page.commands("sprites-report") == ["graflip-sprites " + " ".join(args)],
+          f"{label}: the page ran {page.commands('sprites-report')}")
+    if not check(status.startswith("Done"), f"{label}: the page said {status!r}: {page.text('sprites-report')}"):
+        return
+    files = written_since(folder, before)
+    _, zip_bytes = page.download("sprites-download")
+    # The program sets the colours itself: no HUEUP.
+    z = check_zip(label, zip_bytes, folder, files, None)
+    readme = z.read("README.TXT").decode("ascii") if "README.TXT" in z.namelist() else ""
+    check(f"qb64pe -x {name}.BAS" in readme, f"{label}: README.TXT says how QB64 runs it: {readme!r}")
+    check(not page.visible("cells-view") and page.text("frames-caption").startswith("2 frames of 20 × 10"),
+          f"{label}: the frames' caption {page.text('frames-caption')!r}")
+    w, h = page.d.execute_script(
+        "const r = document.getElementById('frames').getBoundingClientRect(); return [r.width, r.height];")
+    check(abs(h / w - 1.2 * 10 / 20) < 0.01, f"{label}: the frames are shown {w} x {h}, not at SCREEN 13's shape")
+
+    # From the run on: a frame, the next, and the first again.
+    page.d.execute_script("window.shownFrames = [];")
+    page.wait(lambda: page.d.execute_script("return window.shownFrames.length") >= 4, "the frames play", 10)
+    shown = page.d.execute_script("return window.shownFrames")
+    want = [im.tobytes() for im in animation_frames()]
+    i = [f for f, _, _ in shown].index(0)
+    (f0, t0, p0), (f1, t1, p1), (f2, t2, _) = shown[i:i + 3]
+    check([f0, f1, f2] == [0, 1, 0], f"{label}: the frames shown in turn: {[f for f, _, _ in shown]}")
+    check(bytes(p0) == want[0] and bytes(p1) == want[1], f"{label}: the canvas differs from the frames drawn")
+    for what, took, ms in (("frame 1", t1 - t0, delays[0]), ("frame 2", t2 - t1, delays[1])):
+        check(ms - 5 <= took <= ms + 80, f"{label}: {what} was shown {took:.0f} ms, want {ms}")
+    print(f"ok: {label}: {', '.join(files)}, frames shown for {t1 - t0:.0f} and {t2 - t1:.0f} ms")
 
 
 def labelled(page):
@@ -469,6 +607,12 @@ def main():
         conversion(page, a, "a 640 x 200 16-colour PCX on SCREEN 8", os.path.join(a.fixtures, "c16-640x200.pcx"),
                    8, "as-is")
         conversion(page, a, "the sample PCX on SCREEN 9", sunset_pcx, 9, "as-is", name="SUNSET9")
+        # PUT arrays: a whole SCREEN 12 in three bands, and one band of
+        # SCREEN 13 through the colour step, without GRAFLIP.BAS.
+        conversion(page, a, "a 640 x 480 PCX as PUT arrays", os.path.join(a.fixtures, "c16-640x480.pcx"), 12,
+                   "as-is", bands=3)
+        conversion(page, a, "SUNSET.png on SCREEN 13 as PUT arrays, no GRAFLIP.BAS", sunset_png, 13, "own",
+                   example=False, bands=1, name="SUNPUT")
         # Through the colour step: each colour choice once.
         conversion(page, a, "SUNSET.png on SCREEN 12, its own palette", sunset_png, 12, "own")
         conversion(page, a, "SUNSET.png on SCREEN 13, dithered", sunset_png, 13, "own", dither="fs")
@@ -500,6 +644,13 @@ def main():
         sprites(page, a, "SUNSET.png cut into sprites for SCREEN 1", sunset_png, 1, (160, 120), key, "SPRCGA")
         sprites(page, a, "SUNSET.png cut into sprites for SCREEN 7, a key colour it has not", sunset_png, 7, (64, 48),
                 "FE01FE", "SPREGA", key_note=True)
+        # The frames of an animation, from a GIF and from a strip, and a GIF
+        # given cells, refused beside them.
+        scratch = tempfile.mkdtemp(prefix="graflip-web-frames-")
+        gif, strip = write_animation(scratch, [200, 450])
+        frames(page, a, "an animated GIF's frames", gif, "ANIM", [200, 450])
+        frames(page, a, "a strip's cells as frames", strip, "WALK", [300, 300], cell=(20, 10), delay=300)
+        frames_refusal(page, "an animated GIF given cells, refused by graflip-sprites", gif)
         # Straight from the disk: nothing is fetched.
         page.url = "file://" + os.path.abspath(a.page)
         conversion(page, a, "the sample PCX, the page opened from file://", sunset_pcx, 12, "as-is")
