@@ -198,9 +198,9 @@ void frame_table(Writer& w, const ProgramFacts& f)
     if (masked(f)) dims += "BOXM(0 TO FRMN - 1), ";
     dims += "BOXX(0 TO FRMN - 1), BOXY(0 TO FRMN - 1)";
     w.line("'");
-    w.line("' Each frame's array" + std::string(files ? " (BOXA), " : ", ") + "elements" +
-           (masked(f) ? " (BOXE, and BOXM for its mask)" : " (BOXE)") + ", box (BOXX, BOXY,");
-    w.line("' BOXW, BOXH) and delay in TIMER ticks (TICKS).");
+    w.line("' Each frame's " + std::string(files ? "array (BOXA), " : "") + "elements" +
+           (masked(f) ? " (BOXE, and BOXM for its mask)," : " (BOXE),"));
+    w.line("' box (BOXX, BOXY, BOXW, BOXH) and delay in TIMER ticks (TICKS).");
     w.line(dims);
     w.line("DIM BOXW(0 TO FRMN - 1), BOXH(0 TO FRMN - 1), TICKS(0 TO FRMN - 1)");
     for (size_t n = 0; n < f.frames.size(); ++n) {
@@ -260,7 +260,7 @@ void play(Writer& w, const ProgramFacts& f, const PlayerChoices& p, const Player
     w.line("LOOP");
     w.line("'");
     w.line("' Frame f at x, y: the box under the last one put back, this one's saved");
-    if (pixels_a_byte(mode) > 1) w.line("' (widened to whole bytes of display memory, from sx),");
+    w.line(pixels_a_byte(mode) > 1 ? "' (widened to whole bytes of display memory, from sx)," : "' (from sx),");
     if (mode.second_page()) {
         w.line("' then the frame drawn, all on page 1; then page 1 copied to page 0.");
     } else {
@@ -288,10 +288,9 @@ void play(Writer& w, const ProgramFacts& f, const PlayerChoices& p, const Player
     }
     w.line("RETURN");
     w.line("'");
-    w.line("' Frame f's delay in TIMER ticks (" + std::string(ticks_a_second) +
-           " a second), from when the last one was due,");
-    w.line("' keys read all the while; TIMER goes back to 0 at midnight. A second late or");
-    w.line("' more, the next counts from now.");
+    w.line("' Frame f's delay in TIMER ticks (" + std::string(ticks_a_second) + " a second), from when the");
+    w.line("' last one was due, keys read all the while; TIMER goes back to 0 at");
+    w.line("' midnight. A second late or more, the next counts from now.");
     w.line("WaitFrame:");
     w.line("delay! = TICKS(f) / " + std::string(ticks_a_second));
     w.line("DO");
