@@ -225,8 +225,9 @@ TEST(PlayerBackground, APictureIsPutWhereItsBandsGoOnTheScreenItIsFor)
         TempDir dir;
         write_walk(dir);
         put_background(dir, c.fixture, c.screen);
-        // No --screen: the picture's bands tell it.
-        const Ran ran = sprites(frames_args(dir, {"--background=" + (dir / "BACK")}));
+        // No --screen: the picture's bands tell it. The name in another
+        // case finds the files, which the program names as they are.
+        const Ran ran = sprites(frames_args(dir, {"--background=" + (dir / "back")}));
         ASSERT_EQ(ran.status, 0) << ran.err;
         EXPECT_TRUE(has(ran.out, "for SCREEN " + std::to_string(c.screen))) << ran.out;
         EXPECT_TRUE(has(ran.out, "on the palette of " + (dir / "BACK.plt"))) << ran.out;
