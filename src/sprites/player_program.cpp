@@ -216,7 +216,7 @@ void frame_table(Writer& w, const ProgramFacts& f)
         w.line(line);
     }
     w.line("RESTORE FrameDelays");
-    w.line("FOR f = 0 TO FRMN - 1: READ TICKS(f), ms$: NEXT f");
+    w.line("FOR f = 0 TO FRMN - 1: READ TICKS(f), ms: NEXT f");
 }
 
 // The frame's PUTs, in the array its table gives.
@@ -333,16 +333,16 @@ void play(Writer& w, const ProgramFacts& f, const PlayerChoices& p, const Player
 }
 
 // The frames' delays, a DATA line each, for READ after RESTORE FrameDelays.
+// A DATA line holds nothing else: QBasic takes a note after its last item
+// for part of that item.
 void frame_delays(Writer& w, const ProgramFacts& f)
 {
     w.line("'");
-    w.line("' Each frame's delay: TIMER ticks, then milliseconds (RESTORE FrameDelays,");
-    w.line("' then READ ticks, ms$ for each frame in turn: DATA takes the note after the");
-    w.line("' milliseconds as theirs, so that they read as text).");
+    w.line("' Each frame's delay, a line a frame from frame 0: TIMER ticks, then");
+    w.line("' milliseconds (RESTORE FrameDelays, then READ ticks, ms for each in turn).");
     w.line("FrameDelays:");
     for (size_t n = 0; n < f.frames.size(); ++n)
-        w.line(with_comment("DATA " + number(f.frames[n].ticks) + ", " + number(f.frames[n].ms),
-                            "frame " + number(n)));
+        w.line("DATA " + number(f.frames[n].ticks) + ", " + number(f.frames[n].ms));
 }
 
 }  // namespace

@@ -66,7 +66,9 @@ TEST(FrameRuns, CellsAsFramesAreCroppedToTheirBoxesAtTheirOffsets)
     const std::map<std::string, long> consts = consts_of(program);
     EXPECT_EQ(consts.at("FRMN"), 4);
     EXPECT_EQ(consts.at("FRMW"), 8);
-    EXPECT_TRUE(has(program, "DATA 5, 250                             ' frame 3\r\n")) << program;
+    // Four DATA lines of the delays, nothing after their numbers.
+    EXPECT_TRUE(has(program, "FrameDelays:\r\n")) << program;
+    EXPECT_TRUE(has(program, "DATA 5, 250\r\nDATA 5, 250\r\nDATA 5, 250\r\nDATA 5, 250\r\n")) << program;
     std::string why;
     const std::vector<uint8_t> data = bsave_data(bytes_of(dir / "WALK.BSV"), why);
     const std::vector<Dac> palette = palette_of(dir / "WALK.plt");

@@ -137,7 +137,7 @@ TEST(PlayerPrograms, EachScreenDrawsOnItsSecondPageOrPutsBackTheBackground)
         // DATA lines hold them.
         EXPECT_TRUE(has(text, "BOXE(1) = FRM1: BOXM(1) = FRM1M: BOXX(1) = FRM1X: BOXY(1) = FRM1Y: BOXW(1) = 4: "
                               "BOXH(1) = 7\r\n")) << text;
-        EXPECT_TRUE(has(text, "RESTORE FrameDelays\r\nFOR f = 0 TO FRMN - 1: READ TICKS(f), ms$: NEXT f\r\n"));
+        EXPECT_TRUE(has(text, "RESTORE FrameDelays\r\nFOR f = 0 TO FRMN - 1: READ TICKS(f), ms: NEXT f\r\n"));
         EXPECT_TRUE(has(text, "CONST PLAYX = " + std::to_string((mode->width - 8) / 2) +
                               ", PLAYY = " + std::to_string((mode->rows - 8) / 2) + ", BACKC = 0"))
             << text;
