@@ -86,7 +86,7 @@ wasm_tests(graflip_import_wasm_tests
   LIBRARIES graflip_import wasm_picture_test_support wasm_test_support)
 wasm_tests(graflip_sprites_wasm_tests
   SOURCES ${tests}/sprites/support.cpp ${tests}/sprites/run_test.cpp ${tests}/sprites/sheets_test.cpp
-          ${tests}/sprites/frames_test.cpp ${tests}/sprites/play_frames_test.cpp
+          ${tests}/sprites/frames_test.cpp ${tests}/sprites/play_frames_test.cpp ${tests}/sprites/player_test.cpp
           ${tests}/sprites/program_names_test.cpp ${tests}/web/sheet_png_stb.cpp
   LIBRARIES graflip_sprites graflip_import wasm_test_support)
 target_include_directories(graflip_sprites_wasm_tests PRIVATE ${GRAFLIP_STB_DIR})
