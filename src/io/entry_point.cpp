@@ -5,6 +5,16 @@
 
 #ifdef _WIN32
 #include "io/paths.h"
+#include "io/temporary_files.h"
+
+namespace {
+
+// Ctrl-C and Ctrl-Break end the run as Windows ends a program for them,
+// from the program's first step on (before main), and leave no temporary
+// file.
+const bool watching_ending_events = (graflip::watch_ending_events(), true);
+
+}  // namespace
 
 int wmain(int argc, wchar_t** argv)
 {

@@ -167,6 +167,13 @@ void set_ending_cleanup(void (*first)())
     });
 }
 
+void watch_ending_events()
+{
+#ifdef _WIN32
+    with_slots_held([] { watch(true); });
+#endif
+}
+
 #ifdef _WIN32
 EndingSignalsHeld::EndingSignalsHeld()
 {

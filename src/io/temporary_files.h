@@ -11,7 +11,7 @@
 // the system ends the process (Ctrl-C and Ctrl-Break with the status
 // 0xC000013A that Windows gives a program they end); temporary files are
 // opened there so that they can be removed while open. The handler is set
-// before the first file is created, and stays.
+// when the program starts, and stays.
 //
 // SIGPIPE is no ending signal here: every program ignores it (entry_point),
 // so that a closed pipe is an output that cannot be written, reported as
@@ -29,6 +29,11 @@ namespace graflip {
 // once): the caller must not go on writing it.
 bool track_temporary(const std::string& path);
 void forget_temporary(const std::string& path);
+
+// On Windows, sets the console control handler at once, so that a Ctrl-C
+// before the first file ends the process with its status too; called by
+// the programs' entry point. Nothing elsewhere.
+void watch_ending_events();
 
 // What an ending signal does first, before the files are removed: a
 // function that is safe in a signal handler (on Windows, in the control
