@@ -66,6 +66,32 @@ for name in SUNSET PLASMA; do
   python3 "$root/.ci/same_png_pixels.py" "$name.png" "$name-linux.png"
 done
 
+# Ctrl-C at any moment of a run (Wine hands a SIGINT to the program as a
+# CTRL_C_EVENT): never a temporary file, and the folder either as it was
+# or with the whole new set; a run that Ctrl-C ended has the status Windows
+# gives, 0xC000013A (58 in its low byte, as Wine's own exit status).
+ended=0
+for i in $(seq 30); do
+  rm -f OUT.* .OUT.*
+  "$wine" "$root/build-windows/graflip.exe" SUNSET OUT </dev/null >/dev/null 2>&1 &
+  run=$!
+  sleep "0.0$((RANDOM % 10))"
+  kill -INT "$run" 2>/dev/null || true
+  status=0
+  wait "$run" || status=$?
+  left=$(ls -A | grep '^\.OUT\.' || true)
+  made=$(ls OUT.* 2>/dev/null | tr '\n' ' ')
+  if [ -n "$left" ] || { [ -n "$made" ] && [ "$made" != "OUT.SV1 OUT.SV2 OUT.SV3 OUT.SV4 OUT.plt " ]; }; then
+    echo "graflip.exe ended by Ctrl-C left: ${left:-} ${made:-}" >&2
+    exit 1
+  fi
+  if [ "$status" != 0 ]; then
+    [ "$status" = 58 ] || { echo "graflip.exe ended by Ctrl-C with status $status" >&2; exit 1; }
+    ended=$((ended + 1))
+  fi
+done
+echo "graflip.exe under Ctrl-C: 30 runs, $ended ended by it, never a temporary file or half a set"
+
 # graflip-import.exe: each kind of picture in, scaled and dithered too; the
 # PCX out equal to the Linux build's.
 fixtures="$root/tests/fixtures/import"
