@@ -80,7 +80,7 @@ for i in $(seq 30); do
   status=0
   wait "$run" || status=$?
   left=$(ls -A | grep '^\.OUT\.' || true)
-  made=$(ls OUT.* 2>/dev/null | tr '\n' ' ')
+  made=$(ls OUT.* 2>/dev/null | tr '\n' ' ' || true)
   if [ -n "$left" ] || { [ -n "$made" ] && [ "$made" != "OUT.SV1 OUT.SV2 OUT.SV3 OUT.SV4 OUT.plt " ]; }; then
     echo "graflip.exe ended by Ctrl-C left: ${left:-} ${made:-}" >&2
     exit 1
