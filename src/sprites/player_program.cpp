@@ -205,8 +205,12 @@ void frame_table(Writer& w, const ProgramFacts& f)
     w.line("DIM BOXW(0 TO FRMN - 1), BOXH(0 TO FRMN - 1), TICKS(0 TO FRMN - 1)");
     for (size_t n = 0; n < f.frames.size(); ++n) {
         const FrameFacts& frame = f.frames[n];
-        const std::string at = "(" + number(n) + ")";
-        const std::string name = "FRM" + number(n);
+        // Built in steps, which MinGW's g++ 12 takes without a false -Wrestrict.
+        std::string at = "(";
+        at += number(n);
+        at += ')';
+        std::string name = "FRM";
+        name += number(n);
         std::string line;
         if (files) line += "BOXA" + at + " = " + number(frame.file) + ": ";
         line += "BOXE" + at + " = " + name;
