@@ -137,17 +137,7 @@ void player_comments(Writer& w, const ProgramFacts& f, const PlayerChoices& p, c
         w.line("' emulator without one, such as PC-BASIC, waits there for ever).");
     }
     frame_comments(w, f, array_name(0, f.files->data.size()));
-    if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
-        w.line("' The arrays are the same in SCREEN " + screen_numbers(alike, " and ") + " as in " + screen + ".");
-    if (own_colour_lines(mode, f.colours).empty()) {
-        w.line("' It sets the colours itself from " + f.palette + ", with no HUEUP.");
-    } else if (mode.card_colours == CardColours::cga_color) {
-        w.line("' Their colours are the CGA's own, background and palette, which COLOR");
-        w.line("' sets: they look the same on a CGA as on a VGA, with no HUEUP.");
-    } else {
-        w.line("' Their colours are all ones an EGA shows, which PALETTE sets from the");
-        w.line("' DATA line: they look the same on an EGA as on a VGA, with no HUEUP.");
-    }
+    screens_and_colours_comments(w, f, "the colours");
     w.line("' Its arrays take at most " + number(memory.most) + " bytes at once, each within the 65534 of");
     w.line("' one: QBasic's far heap must hold them (FRE(-1) says how much is free).");
 }

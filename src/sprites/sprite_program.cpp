@@ -15,6 +15,23 @@ std::string array_name(size_t file, size_t files)
     return files == 1 ? std::string("SPRITES%") : "SPRITES" + number(file + 1) + "%";
 }
 
+void screens_and_colours_comments(Writer& w, const ProgramFacts& f, std::string_view colours)
+{
+    const ScreenMode& mode = *f.mode;
+    const std::string screen = "SCREEN " + number(static_cast<size_t>(mode.screen));
+    if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
+        w.line("' The arrays are the same in SCREEN " + screen_numbers(alike, " and ") + " as in " + screen + ".");
+    if (own_colour_lines(mode, f.colours).empty()) {
+        w.line("' It sets " + std::string(colours) + " itself from " + f.palette + ", with no HUEUP.");
+    } else if (mode.card_colours == CardColours::cga_color) {
+        w.line("' Their colours are the CGA's own, background and palette, which COLOR");
+        w.line("' sets: they look the same on a CGA as on a VGA, with no HUEUP.");
+    } else {
+        w.line("' Their colours are all ones an EGA shows, which PALETTE sets from the");
+        w.line("' DATA line: they look the same on an EGA as on a VGA, with no HUEUP.");
+    }
+}
+
 std::string sprite_program(const ProgramFacts& f)
 {
     const ScreenMode& mode = *f.mode;
@@ -53,17 +70,7 @@ std::string sprite_program(const ProgramFacts& f)
         w.line("'   PUT (x, y), " + first_array + "(SPRn), PSET");
     }
     if (file_count > 1) w.line("' (" + first_array + " stands for the array that the sprite's CONST line names.)");
-    if (const std::vector<const ScreenMode*> alike = alike_screens(mode); !alike.empty())
-        w.line("' The arrays are the same in SCREEN " + screen_numbers(alike, " and ") + " as in " + screen + ".");
-    if (own_colour_lines(mode, f.colours).empty()) {
-        w.line("' It sets the sprites' colours itself from " + f.palette + ", with no HUEUP.");
-    } else if (mode.card_colours == CardColours::cga_color) {
-        w.line("' Their colours are the CGA's own, background and palette, which COLOR");
-        w.line("' sets: they look the same on a CGA as on a VGA, with no HUEUP.");
-    } else {
-        w.line("' Their colours are all ones an EGA shows, which PALETTE sets from the");
-        w.line("' DATA line: they look the same on an EGA as on a VGA, with no HUEUP.");
-    }
+    screens_and_colours_comments(w, f, "the sprites' colours");
     w.line("'");
     w.line("'$DYNAMIC");
     w.line("DEFINT A-Z");

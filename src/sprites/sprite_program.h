@@ -26,6 +26,7 @@
 #include "dialogue/sprite_program_mark.h"
 #include "format/palette_file.h"
 #include "format/screen_mode.h"
+#include "sprites/basic_lines.h"
 #include "sprites/frame_facts.h"
 #include "sprites/sprite_files.h"
 
@@ -54,5 +55,10 @@ std::string sprite_program(const ProgramFacts& facts);
 
 // The array that holds the sprites of file `file` of `files`.
 std::string array_name(size_t file, size_t files);
+
+// The comment lines, for the sprites' program and the player alike, that
+// name the other screens the arrays serve as they are and say how the
+// program sets `colours` ("the colours", "the sprites' colours").
+void screens_and_colours_comments(Writer& w, const ProgramFacts& f, std::string_view colours);
 
 }  // namespace graflip::sprites
