@@ -13,10 +13,14 @@ state read right after the mode was set, the picture and the page shown
 kept. Bad files and command lines must give their errorlevel and one line,
 and leave the colours as they were.
 """
+import os
 import random
 import sys
 
-from dosbox import Checks, Dos
+from dosbox import Dos
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
 
 hueup_com, vgat_com = sys.argv[1], sys.argv[2]
 checks = Checks("dos.palette")

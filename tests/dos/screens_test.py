@@ -25,7 +25,10 @@ import tempfile
 
 from PIL import Image
 
-from dosbox import Checks, Dos, Failure
+from dosbox import Dos, Failure
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
 
 hueup_com, vgat_com, graflip, preview, fixtures = sys.argv[1:6]
 checks = Checks("dos.screens")

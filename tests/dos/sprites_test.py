@@ -26,7 +26,10 @@ import sys
 
 from PIL import Image
 
-from dosbox import Checks, Dos, Failure
+from dosbox import Dos, Failure
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
 
 hueup_com, vgat_com, sprites_program, sprt_com = sys.argv[1:5]
 checks = Checks("dos.sprites")

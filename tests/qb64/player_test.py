@@ -29,25 +29,17 @@ import tempfile
 
 here = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(here, "..", "sprites"))
+sys.path.insert(0, os.path.join(here, "..", "support"))
 
 import player_frames as pf  # noqa: E402
+from checks import Checks  # noqa: E402
 from qb64 import Failure, Qb64  # noqa: E402
 
 qb64_path, graflip, preview, sprites_program, fixtures = sys.argv[1:6]
 qb64 = Qb64(qb64_path)
-failed = 0
-passed = 0
 table = []
-
-
-def check(ok, what):
-    global failed, passed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL: {what}")
-    return ok
+checks = Checks("qb64.player")
+check = checks.check
 
 
 # screen, the background's fixture, --screen given, more options
@@ -111,5 +103,4 @@ for screen, fixture, named, more in CASES:
 print("screen  frame  when                      pixels that differ")
 for screen, k, when, wrong in table:
     print(f"{screen:>6}  {k:>5}  {when:<24}  {wrong}")
-print(f"qb64.player: {passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+checks.finish()

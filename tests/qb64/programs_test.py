@@ -33,21 +33,14 @@ from PIL import Image
 
 from qb64 import Failure, Qb64
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+
 qb64_path, graflip, preview, sprites_program, fixtures = sys.argv[1:6]
 qb64 = Qb64(qb64_path)
-failed = 0
-passed = 0
 table = []
-
-
-def check(ok, what):
-    global failed, passed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL: {what}")
-    return ok
+checks = Checks("qb64.programs")
+check = checks.check
 
 
 def level(rgb):
@@ -222,5 +215,4 @@ for screen, fixture in ((13, "c256-300x150-im.pcx"), (12, "c16-640x480.pcx")):
 print("screen  program                                         pixels that differ")
 for screen, program, wrong in table:
     print(f"{screen:>6}  {program:<46}  {wrong}")
-print(f"qb64.programs: {passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+checks.finish()

@@ -12,23 +12,17 @@ page against the active one (SCREEN 7, , 1, 0 and PCOPY), a loop stopped
 after a number of rounds, END and SYSTEM in the middle of a program and
 in a one-line IF, and a runtime error named at the program's own line.
 """
+import os
 import sys
 
 from qb64 import Failure, Qb64
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+
 qb64 = Qb64(sys.argv[1])
-failed = 0
-passed = 0
-
-
-def check(ok, what):
-    global failed, passed
-    if ok:
-        passed += 1
-    else:
-        failed += 1
-        print(f"FAIL: {what}")
-    return ok
+checks = Checks("qb64.screens")
+check = checks.check
 
 
 def run(what, program, **options):
@@ -136,5 +130,4 @@ if done:
     check(done.error == (4, "File not found") and done.screen is None,
           f"a runtime error: {done.error}, screen {done.screen}; {done.output}")
 
-print(f"qb64.screens: {passed} passed, {failed} failed")
-sys.exit(1 if failed else 0)
+checks.finish()

@@ -37,20 +37,13 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+
 sprites_program, pcbasic = sys.argv[1:3]
 
-failures = []
-passed = 0
-
-
-def check(ok, what):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f"FAIL: {what}")
-    return ok
+checks = Checks("sprites.pcbasic")
+check = checks.check
 
 
 KEY = (255, 0, 255)
@@ -286,8 +279,8 @@ for screen in SCREENS:
     for seed, (width, height, cells, keyed) in enumerate(cases):
         run_case(work, screen, width, height, cells, keyed, seed)
 
-print(f"sprites.pcbasic: {passed} passed, {len(failures)} failed")
-if failures:
+if checks.failed:
     print(f"kept: {work}")
-    sys.exit(1)
-shutil.rmtree(work, ignore_errors=True)
+else:
+    shutil.rmtree(work, ignore_errors=True)
+checks.finish()

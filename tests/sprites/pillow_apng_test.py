@@ -28,19 +28,12 @@ from PIL import Image
 
 import player_frames as pf
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+
 graflip, preview, sprites_program, fixtures = sys.argv[1:5]
-failures = []
-passed = 0
-
-
-def check(ok, what):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f"FAIL: {what}")
-    return ok
+checks = Checks("sprites.apng")
+check = checks.check
 
 
 def check_animation(what, folder, background, width, frames, delays, consts):
@@ -140,5 +133,4 @@ except (pf.Failure, OSError, KeyError, ValueError) as f:
 finally:
     shutil.rmtree(folder, ignore_errors=True)
 
-print(f"sprites.apng: {passed} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+checks.finish()

@@ -30,19 +30,12 @@ import tempfile
 
 from PIL import Image, ImageSequence
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+
 sprites_program, dump_program, folder = sys.argv[1:4]
-failures = []
-passed = 0
-
-
-def check(ok, what):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f"FAIL: {what}")
-    return ok
+checks = Checks("sprites.pillow")
+check = checks.check
 
 
 def pillow_frames(path):
@@ -159,5 +152,4 @@ for gif in sorted(f for f in os.listdir(folder) if f.endswith(".gif")):
     composited(gif, path, frames)
     written(gif, path, frames, width, height)
 
-print(f"{passed} passed, {len(failures)} failed")
-sys.exit(1 if failures else 0)
+checks.finish()

@@ -29,6 +29,9 @@ import tempfile
 
 import player_frames as pf
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from checks import Checks  # noqa: E402
+
 graflip, preview, sprites_program, fixtures = sys.argv[1:5]
 tool = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 and sys.argv[5] else ""
 
@@ -42,18 +45,8 @@ sys.exit(pcbasic.main())
 """
 SHOWN = (1, 2, pf.FRAMES)
 
-failures = []
-passed = 0
-
-
-def check(ok, what):
-    global passed
-    if ok:
-        passed += 1
-    else:
-        failures.append(what)
-        print(f"FAIL: {what}")
-    return ok
+checks = Checks("sprites.player_pcbasic")
+check = checks.check
 
 
 def bsave_data(path):
@@ -158,8 +151,8 @@ try:
 except (pf.Failure, OSError, KeyError, ValueError) as f:
     check(False, f"{type(f).__name__}: {f}")
 
-print(f"sprites.player_pcbasic: {passed} passed, {len(failures)} failed")
-if failures:
+if checks.failed:
     print(f"kept: {folder}")
-    sys.exit(1)
-shutil.rmtree(folder, ignore_errors=True)
+else:
+    shutil.rmtree(folder, ignore_errors=True)
+checks.finish()
