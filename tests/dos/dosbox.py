@@ -216,3 +216,29 @@ def wait_for(condition, seconds, what):
         if time.monotonic() > deadline:
             raise Failure(f"waited {seconds} s for {what}")
         time.sleep(0.05)
+
+
+def check_same_screen(check, what, got, want):
+    """DOSBox's screenshot GOT against graflip-preview's PNG WANT, pixel for
+    pixel, through CHECK. DOSBox shows the 200-row screens of 640 pixels
+    with each row twice (its screenshot too): the two must be alike, and
+    one of them is compared."""
+    from PIL import Image
+
+    a, b = Image.open(got).convert("RGB"), Image.open(want).convert("RGB")
+    if a.size == (b.size[0], 2 * b.size[1]):
+        doubled = [y for y in range(b.size[1]) if a.crop((0, 2 * y, a.size[0], 2 * y + 1)).tobytes() !=
+                   a.crop((0, 2 * y + 1, a.size[0], 2 * y + 2)).tobytes()]
+        check(not doubled, f"{what}: rows {doubled[:5]} of DOSBox's screen are not shown twice alike")
+        a = Image.frombytes("RGB", b.size, b"".join(a.crop((0, 2 * y, b.size[0], 2 * y + 1)).tobytes()
+                                                    for y in range(b.size[1])))
+    if not check(a.size == b.size, f"{what}: DOSBox's screen is {a.size}, graflip-preview's {b.size}"):
+        return
+    pixels = [(x, y) for y in range(a.size[1]) for x in range(a.size[0]) if a.getpixel((x, y)) != b.getpixel((x, y))]
+    print(f"{what}: {len(pixels)} pixels differ")
+    if pixels:
+        x, y = pixels[0]
+        check(False, f"{what}: {len(pixels)} pixels differ, the first at ({x}, {y}): "
+              f"DOSBox {a.getpixel((x, y))}, graflip-preview {b.getpixel((x, y))} ({got}, {want})")
+    else:
+        check(True, what)

@@ -23,9 +23,7 @@ import subprocess
 import sys
 import tempfile
 
-from PIL import Image
-
-from dosbox import Dos, Failure
+from dosbox import Dos, Failure, check_same_screen
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checks import Checks  # noqa: E402
@@ -102,25 +100,7 @@ for tag, what in tags:
     check(out == "" and level == 0, f"{what}: errorlevel {level}, output {out!r}")
 
 for (what, want), got in zip(shots, taken):
-    a, b = Image.open(got).convert("RGB"), Image.open(want).convert("RGB")
-    if a.size == (b.size[0], 2 * b.size[1]):
-        # DOSBox shows the 200-row screens of 640 pixels with each row
-        # twice (its screenshot too): the two must be alike.
-        doubled = [y for y in range(b.size[1]) if a.crop((0, 2 * y, a.size[0], 2 * y + 1)).tobytes() !=
-                   a.crop((0, 2 * y + 1, a.size[0], 2 * y + 2)).tobytes()]
-        check(not doubled, f"{what}: rows {doubled[:5]} of DOSBox's screen are not shown twice alike")
-        a = Image.frombytes("RGB", b.size, b"".join(Image.open(got).convert("RGB").crop(
-            (0, 2 * y, b.size[0], 2 * y + 1)).tobytes() for y in range(b.size[1])))
-    if not check(a.size == b.size, f"{what}: DOSBox's screen is {a.size}, graflip-preview's {b.size}"):
-        continue
-    pixels = [(x, y) for y in range(a.size[1]) for x in range(a.size[0]) if a.getpixel((x, y)) != b.getpixel((x, y))]
-    print(f"{what}: {len(pixels)} pixels differ")
-    if pixels:
-        x, y = pixels[0]
-        check(False, f"{what}: {len(pixels)} pixels differ, the first at ({x}, {y}): "
-              f"DOSBox {a.getpixel((x, y))}, graflip-preview {b.getpixel((x, y))} ({got}, {want})")
-    else:
-        check(True, what)
+    check_same_screen(check, what, got, want)
 
 if checks.failed:
     print(f"kept: {work}, {dos.root}")

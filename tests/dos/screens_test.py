@@ -25,7 +25,7 @@ import tempfile
 
 from PIL import Image
 
-from dosbox import Dos, Failure
+from dosbox import Dos, Failure, check_same_screen
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checks import Checks  # noqa: E402
@@ -127,16 +127,7 @@ for tag, what in hueup_runs:
     check(out == "" and level == 0, f"{what}: errorlevel {level}, output {out!r}")
 
 for (what, want), got in zip(shots, taken):
-    a, b = Image.open(got).convert("RGB"), Image.open(want).convert("RGB")
-    if not check(a.size == b.size, f"{what}: DOSBox's screen is {a.size}, graflip-preview's {b.size}"):
-        continue
-    if a.tobytes() == b.tobytes():
-        check(True, what)
-        continue
-    pixels = [(x, y) for y in range(a.size[1]) for x in range(a.size[0]) if a.getpixel((x, y)) != b.getpixel((x, y))]
-    x, y = pixels[0]
-    check(False, f"{what}: {len(pixels)} pixels differ, the first at ({x}, {y}): "
-          f"DOSBox {a.getpixel((x, y))}, graflip-preview {b.getpixel((x, y))} ({got}, {want})")
+    check_same_screen(check, what, got, want)
 
 # SCREEN 11 held against the picture too: netpbm's decode of the fixture,
 # centred (the top rows above, a spare row below; the larger half of the
