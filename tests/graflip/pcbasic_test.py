@@ -33,6 +33,9 @@ import tempfile
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pcbasic_run import run_pcbasic  # noqa: E402
+
 graflip, fixtures = (os.path.abspath(a) for a in sys.argv[1:3])
 
 # SCREEN: bits a pixel in a plane, planes, width, rows, bytes a row, segment
@@ -53,15 +56,6 @@ CASES = [
     (8, "c16-640x200.pcx"), (8, "c16-17x1.pcx"),
     (9, "c16-640x350.pcx"), (9, "c16-13x37.pcx"),
 ]
-
-# PC-BASIC, its statements' sleep(0) left out; the arguments as pcbasic's own.
-PCBASIC = """import sys, time
-sleep = time.sleep
-time.sleep = lambda seconds: None if seconds == 0 else sleep(seconds)
-import pcbasic
-sys.argv[0] = "pcbasic"
-sys.exit(pcbasic.main())
-"""
 
 # POINTs a line of BASIC: 320 and 640 are multiples of it.
 ACROSS = 10
@@ -99,15 +93,7 @@ def run_case(work, screen, fixture):
     if done.returncode != 0:
         return [f"{name}: {' '.join(command)}: status {done.returncode}: {done.stderr.decode(errors='replace')}"]
     images = ["OUT.BSV"] if planes == 1 else [f"OUT.SV{k}" for k in range(1, 5)]
-    with open(os.path.join(folder, "T.BAS"), "w", newline="") as f:
-        f.write(basic_program(screen, images))
-
-    # PC-BASIC keeps its settings under HOME: in the case's folder.
-    env = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, ".config"),
-               XDG_DATA_HOME=os.path.join(folder, ".local", "share"), XDG_STATE_HOME=os.path.join(folder, ".state"),
-               XDG_CACHE_HOME=os.path.join(folder, ".cache"))
-    done = subprocess.run(["timeout", "-k", "5", "200", "/usr/bin/python3", "-c", PCBASIC, "T.BAS", "-n", "--quit"],
-                          cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, env=env)
+    done = run_pcbasic(folder, basic_program(screen, images), 200)
     shown_path = os.path.join(folder, "SCREEN.TXT")
     if done.returncode != 0 or not os.path.exists(shown_path):
         said = (done.stdout + done.stderr).decode(errors="replace")

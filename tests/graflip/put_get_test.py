@@ -34,6 +34,9 @@ import subprocess
 import sys
 import tempfile
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+from pcbasic_run import run_pcbasic  # noqa: E402
+
 kind = sys.argv[1]
 graflip, fixtures = (os.path.abspath(a) for a in sys.argv[2:4])
 tool = os.path.abspath(sys.argv[4]) if sys.argv[4] else ""
@@ -67,15 +70,6 @@ CASES = {
         (13, "c256-320x200-im.pcx", "whole"), (13, "c256-13x5-pil.pcx", "whole"),
     ],
 }[kind]
-
-# PC-BASIC, its statements' sleep(0) left out; the arguments as pcbasic's own.
-PCBASIC = """import sys, time
-sleep = time.sleep
-time.sleep = lambda seconds: None if seconds == 0 else sleep(seconds)
-import pcbasic
-sys.argv[0] = "pcbasic"
-sys.exit(pcbasic.main())
-"""
 
 
 class Picture:
@@ -253,17 +247,8 @@ def read_gets(path):
         return [[int(v) & 0xFFFF for v in line.split()] for line in f.read().rstrip("\x1a").splitlines() if line.strip()]
 
 
-def run_pcbasic(folder, program):
-    with open(os.path.join(folder, "T.BAS"), "w", newline="") as f:
-        f.write(program)
-    # PC-BASIC keeps its settings under HOME: in the case's folder.
-    env = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, ".config"),
-               XDG_DATA_HOME=os.path.join(folder, ".local", "share"), XDG_STATE_HOME=os.path.join(folder, ".state"),
-               XDG_CACHE_HOME=os.path.join(folder, ".cache"))
-    if tool:
-        env["PYTHONPATH"] = tool
-    done = subprocess.run(["timeout", "-k", "5", "200", "/usr/bin/python3", "-c", PCBASIC, "T.BAS", "-n", "--quit"],
-                          cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, env=env)
+def gets_in_pcbasic(folder, program):
+    done = run_pcbasic(folder, program, 200, tool)
     path = os.path.join(folder, "GET.TXT")
     if done.returncode != 0 or not os.path.exists(path):
         return f"pcbasic status {done.returncode}: {(done.stdout + done.stderr).decode(errors='replace')[-1000:]}"
@@ -306,7 +291,7 @@ def run_case(work, screen, fixture, how):
     bands, x, top = found
     gets = gets_of(screen, bands, picture, how)
     if kind == "pcbasic":
-        got = run_pcbasic(folder, pcbasic_program(screen, picture, x, top, gets))
+        got = gets_in_pcbasic(folder, pcbasic_program(screen, picture, x, top, gets))
     else:
         got = run_qb64(folder, qb64_program(screen, picture, x, top, gets), picture)
     if isinstance(got, str):

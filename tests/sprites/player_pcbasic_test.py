@@ -23,7 +23,6 @@ the picture's files) or of the frame's pixel there (the sheet's entry).
 import os
 import shutil
 import struct
-import subprocess
 import sys
 import tempfile
 
@@ -31,18 +30,11 @@ import player_frames as pf
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from checks import Checks  # noqa: E402
+from pcbasic_run import run_pcbasic  # noqa: E402
 
 graflip, preview, sprites_program, fixtures = sys.argv[1:5]
 tool = os.path.abspath(sys.argv[5]) if len(sys.argv) > 5 and sys.argv[5] else ""
 
-# PC-BASIC, its statements' sleep(0) left out; the arguments as pcbasic's own.
-PCBASIC = """import sys, time
-sleep = time.sleep
-time.sleep = lambda seconds: None if seconds == 0 else sleep(seconds)
-import pcbasic
-sys.argv[0] = "pcbasic"
-sys.exit(pcbasic.main())
-"""
 SHOWN = (1, 2, pf.FRAMES)
 
 checks = Checks("sprites.player_pcbasic")
@@ -98,17 +90,8 @@ def program(band, band_at, frames, consts):
     return "\r\n".join(lines) + "\r\n"
 
 
-def run_pcbasic(folder, text):
-    with open(os.path.join(folder, "T.BAS"), "w", newline="") as f:
-        f.write(text)
-    # PC-BASIC keeps its settings under HOME: in the case's folder.
-    env = dict(os.environ, HOME=folder, XDG_CONFIG_HOME=os.path.join(folder, ".config"),
-               XDG_DATA_HOME=os.path.join(folder, ".local", "share"), XDG_STATE_HOME=os.path.join(folder, ".state"),
-               XDG_CACHE_HOME=os.path.join(folder, ".cache"))
-    if tool:
-        env["PYTHONPATH"] = tool
-    done = subprocess.run(["timeout", "-k", "5", "250", "/usr/bin/python3", "-c", PCBASIC, "T.BAS", "-n", "--quit"],
-                          cwd=folder, stdin=subprocess.DEVNULL, capture_output=True, env=env)
+def play_in_pcbasic(folder, text):
+    done = run_pcbasic(folder, text, 250, tool)
     return done.returncode == 0, (done.stdout + done.stderr).decode(errors="replace")[-1000:]
 
 
@@ -134,7 +117,7 @@ try:
     with open(band_file, "rb") as f:
         offset = struct.unpack("<H", f.read(5)[3:5])[0]
     band, _, _ = array_words(bsave_data(band_file), 0)
-    ok, said = run_pcbasic(folder, program(band, (offset % 40 * 8, offset // 40), frames, consts))
+    ok, said = play_in_pcbasic(folder, program(band, (offset % 40 * 8, offset // 40), frames, consts))
     if check(ok, f"pcbasic: {said}"):
         for k in SHOWN:
             path = os.path.join(folder, f"S{k}.TXT")
