@@ -13,24 +13,15 @@
 #include "format/packed_pixels.h"
 #include "format/pcx_header.h"
 #include "format/pcx_packets.h"
+#include "picture_colour/drawn_picture.h"
 #include "support.h"
 #include "support/temp_dir.h"
 
 namespace graflip::import::test {
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-
-Picture make_picture(int width, int height, const std::function<Rgba(int, int)>& colour)
-{
-    Picture p{width, height, {}};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = colour(x, y);
-            p.rgba.insert(p.rgba.end(), c.begin(), c.end());
-        }
-    return p;
-}
+using picture::test::make_picture;
+using picture::test::Rgba;
 
 // A background of 320 x 200: a sky that fades across and down, a sun,
 // hills of grass drawn with a line nearly black; thousands of colours.

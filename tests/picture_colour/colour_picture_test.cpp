@@ -11,24 +11,15 @@
 #include <string>
 #include <vector>
 
+#include "drawn_picture.h"
 #include "format/vga_palette.h"
 #include "picture/colour/colour_picture.h"
 
 namespace graflip::picture {
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-
-Picture make_picture(int width, int height, const std::function<Rgba(int, int)>& colour)
-{
-    Picture p{width, height, std::vector<uint8_t>(static_cast<size_t>(width) * height * 4)};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = colour(x, y);
-            std::copy(c.begin(), c.end(), p.rgba.begin() + 4 * (static_cast<size_t>(y) * width + x));
-        }
-    return p;
-}
+using picture::test::make_picture;
+using picture::test::Rgba;
 
 // The opaque colour number `n` of a set of distinct 6-bit colours, as 8-bit
 // components whose low two bits vary, as a real encoder's would.

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "drawn_picture.h"
 #include "format/kept_entry.h"
 #include "picture/colour/colour_picture.h"
 #include "picture/colour/kept_entries.h"
@@ -18,18 +19,8 @@
 namespace graflip::picture {
 namespace {
 
-using Rgba = std::array<uint8_t, 4>;
-
-Picture make_picture(int width, int height, const std::function<Rgba(int, int)>& colour)
-{
-    Picture p{width, height, {}};
-    for (int y = 0; y < height; ++y)
-        for (int x = 0; x < width; ++x) {
-            const Rgba c = colour(x, y);
-            p.rgba.insert(p.rgba.end(), c.begin(), c.end());
-        }
-    return p;
-}
+using picture::test::make_picture;
+using picture::test::Rgba;
 
 Dac dac(const uint8_t* rgba) { return {dac_level(rgba[0]), dac_level(rgba[1]), dac_level(rgba[2])}; }
 
