@@ -18,11 +18,6 @@ namespace {
 using graflip::test::TempDir;
 using picture::Picture;
 
-bool has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 TEST(FrameDelays, GifDelaysPlayAsBrowsersPlayThemInWholeTimerTicks)
 {
     const struct {

@@ -66,11 +66,6 @@ std::vector<std::string> routine(const std::vector<std::string>& lines, const st
     return {from, to == lines.end() ? to : to + 1};
 }
 
-bool has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // graflip --put of a fixture, as BACK in dir.
 void put_background(const TempDir& dir, const std::string& fixture, int screen)
 {

@@ -22,11 +22,6 @@ namespace {
 using graflip::test::TempDir;
 using picture::Picture;
 
-bool has(const std::string& text, const std::string& part)
-{
-    return text.find(part) != std::string::npos;
-}
-
 // Colour i (0 to 319), all of different 6-bit levels, with noise in the
 // two low bits that the VGA drops.
 std::array<uint8_t, 4> colour(int i, uint8_t alpha = 255)

@@ -18,11 +18,6 @@ namespace {
 using graflip::test::TempDir;
 using picture::Picture;
 
-bool has(const std::string& text, const std::string& wanted)
-{
-    return text.find(wanted) != std::string::npos;
-}
-
 // A sheet of `cells` cells of 8 x 8 in a row: a black outline round
 // colours of their own, the corners transparent.
 Picture sheet_of(int cells, int hue)

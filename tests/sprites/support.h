@@ -57,4 +57,10 @@ void set_pixel(picture::Picture& p, int x, int y, std::array<uint8_t, 4> rgba);
 // A pixel's 6-bit colour.
 Dac level_of(const uint8_t* rgba);
 
+// Whether `text` holds `part`.
+inline bool has(const std::string& text, const std::string& part)
+{
+    return text.find(part) != std::string::npos;
+}
+
 }  // namespace graflip::sprites::test
