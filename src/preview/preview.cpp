@@ -133,6 +133,14 @@ Screen load_memory(const ScreenMode& mode, const std::vector<std::string>& image
     return load_screen(mode, images);
 }
 
+// Where there is no palette file: the screen's default colours, with a note.
+std::vector<Dac> default_colours(const Found& found, const ScreenMode& mode, std::vector<std::string>& notes)
+{
+    notes.push_back("no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +
+                    " colours of SCREEN " + std::to_string(mode.screen));
+    return vga_colours(mode);
+}
+
 // The PNG never goes over one of the files it shows.
 void check_not_shown(const std::vector<std::string>& shown, const std::string& png_path)
 {
@@ -149,11 +157,7 @@ void preview_player(const Options& options, const Found& found, std::vector<Dac>
 {
     const ScreenMode& mode = *player.mode;
     std::vector<std::string> notes;
-    if (dac.empty()) {
-        notes.push_back("no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +
-                        " colours of SCREEN " + std::to_string(mode.screen));
-        dac = vga_colours(mode);
-    }
+    if (dac.empty()) dac = default_colours(found, mode, notes);
     std::vector<std::string> shown = player.files;
     shown.push_back(found.program);
     if (found.has_palette) shown.push_back(found.palette);
@@ -201,11 +205,7 @@ void preview(const Options& options, const std::string& png_path, Telling& tell,
     }
     if (options.monitor) screen = as_on_monitor(screen, mode);
 
-    if (dac.empty()) {
-        notes.push_back("no palette file " + found.palette + "; showing the default " + std::to_string(mode.colours) +
-                        " colours of SCREEN " + std::to_string(mode.screen));
-        dac = vga_colours(mode);
-    }
+    if (dac.empty()) dac = default_colours(found, mode, notes);
     std::vector<std::string> shown = choice.images;
     if (found.has_palette) shown.push_back(found.palette);
     check_not_shown(shown, png_path);
